@@ -1,8 +1,404 @@
 #include "link/gps_state.h"
 
-void GpsState::reset() {}
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Field counts below which a sentence is logged but changes nothing.
+constexpr int gga_min_fields = 10;
+constexpr int gsa_min_fields = 16;
+constexpr int rmc_min_fields = 10;
+constexpr int vtg_min_fields = 8;
+constexpr int gsv_min_fields = 4;
+
+// GSA fields 3..14 name the satellites used in the fix; field 18 (NMEA 4.10) the system.
+constexpr int gsa_first_prn_field = 3;
+constexpr int gsa_last_prn_field = 14;
+constexpr int gsa_system_field = 18;
+constexpr int gps_system_id = 1;
+constexpr int glonass_system_id = 2;
+
+constexpr int gsv_satellites_per_message = 4;
+constexpr int gsv_fields_per_satellite = 4;
+constexpr int gsv_first_satellite_field = 4;
+
+// The page shows these as they are: the start text, the text after RMC ageing, and the
+// position that replaces a latitude or longitude of the wrong length (before the degree sign).
+QString start_position_text() { return QStringLiteral("0°0.0’"); }
+QString aged_latitude_text() { return QStringLiteral("00°00.0000’"); }
+QString aged_longitude_text() { return QStringLiteral("000°00.0000’"); }
+QString bad_latitude() { return QStringLiteral("0000.0000"); }
+QString bad_longitude() { return QStringLiteral("00000.0000"); }
+QString degree_sign() { return QStringLiteral("°"); }
+QTime midnight() { return QTime(0, 0, 0, 0); }
+QDate start_date() { return QDate(2000, 1, 1); }
+
+// Whole field in decimal; empty or malformed gives 0. Callers keep the low bits they store.
+int to_int(const QString& field)
+{
+    bool ok = false;
+    const int value = field.toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+double to_double(const QString& field)
+{
+    bool ok = false;
+    const double value = field.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The checksum text is at most two characters; anything that is not plain hex reads as 0.
+int parse_checksum(const QByteArray& text)
+{
+    int value = 0;
+    for (const char c : text) {
+        const int digit = hex_digit(c);
+        if (digit < 0)
+            return 0;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+bool all_digits(const QString& text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// "hhmmss" with any number of decimals: receivers send none, two or three.
+QTime parse_time(const QString& field)
+{
+    if (field.size() < 6 || !all_digits(field.left(6)))
+        return QTime();
+    int ms = 0;
+    if (field.size() > 6) {
+        const QString fraction = field.mid(7);
+        if (field.at(6) != QLatin1Char('.') || fraction.isEmpty() || !all_digits(fraction))
+            return QTime();
+        ms = (fraction + QStringLiteral("00")).left(3).toInt();
+    }
+    const int h = field.midRef(0, 2).toInt();
+    const int m = field.midRef(2, 2).toInt();
+    const int s = field.midRef(4, 2).toInt();
+    if (!QTime::isValid(h, m, s, ms))
+        return QTime();
+    return QTime(h, m, s, ms);
+}
+
+// "ddmmyy"; the two-digit year counts from 2000.
+QDate parse_date(const QString& field)
+{
+    if (field.size() != 6 || !all_digits(field))
+        return QDate();
+    const int d = field.midRef(0, 2).toInt();
+    const int m = field.midRef(2, 2).toInt();
+    const int y = 2000 + field.midRef(4, 2).toInt();
+    if (!QDate::isValid(y, m, d))
+        return QDate();
+    return QDate(y, m, d);
+}
+
+void append_unique(QByteArray& list, char prn)
+{
+    if (!list.contains(prn))
+        list.append(prn);
+}
+
+// GP and GL name their system; GN names it in field 18 when the receiver speaks NMEA 4.10.
+int gsa_system_slot(const QStringList& fields)
+{
+    const QString talker = fields.at(0).left(2);
+    if (talker == QLatin1String("GP"))
+        return gps_system_id;
+    if (talker == QLatin1String("GL"))
+        return glonass_system_id;
+    if (fields.size() > gsa_system_field && fields.at(gsa_system_field).size() == 1) {
+        const int id = hex_digit(fields.at(gsa_system_field).at(0).toLatin1());
+        if (id > 0)
+            return id;
+    }
+    return 0;
+}
+
+}  // namespace
+
+GpsState::GpsState()
+{
+    reset();
+}
+
+void GpsState::reset()
+{
+    latitude = start_position_text();
+    longitude = start_position_text();
+    north = true;
+    west = false;
+    utc_time = midnight();
+    date = start_date();
+    speed_kmh = 0;
+    altitude = 0;
+    valid = false;
+    gps_gsv = GsvAssembly();
+    glonass_gsv = GsvAssembly();
+    gps_satellites.clear();
+    gps_assembling.clear();
+    glonass_satellites.clear();
+    glonass_assembling.clear();
+    clear_used_prns();
+    gga_age = 0;
+    gsa_age = 0;
+    gps_gsv_age = 0;
+    glonass_gsv_age = 0;
+    rmc_age = 0;
+    vtg_age = 0;
+    // The sentence log survives on purpose: the page keeps showing what came in.
+}
 
 void GpsState::parse_nmea(const QByteArray& payload)
 {
-    Q_UNUSED(payload);
+    const QList<QByteArray> parts = payload.split('$');
+    // parts[0] is the command byte and whatever precedes the first sentence: not a sentence.
+    for (int i = 1; i < parts.size(); ++i) {
+        const QByteArray& part = parts.at(i);
+        const int marker = part.lastIndexOf('*');
+        // Without a '*' past the first byte the body is empty: nothing to log or handle.
+        if (marker < 1)
+            continue;
+        const QByteArray body = part.left(marker);
+        QByteArray checksum_text = part.mid(marker + 1, 2);
+        const int zero_in_checksum = checksum_text.indexOf('\0');
+        if (zero_in_checksum >= 0)
+            checksum_text.truncate(zero_in_checksum);
+        quint8 sum = 0;
+        for (const char c : body)
+            sum ^= static_cast<quint8>(c);
+        if (sum != static_cast<quint8>(parse_checksum(checksum_text)))
+            continue;
+
+        const int zero_in_body = body.indexOf('\0');
+        const QString text = QString::fromLatin1(zero_in_body >= 0 ? body.left(zero_in_body) : body);
+        if (text.isEmpty())
+            continue;
+        log_sentence(text);
+
+        const QStringList fields = text.split(QLatin1Char(','));
+        const QString& name = fields.at(0);
+        const bool is_gsa = name == QLatin1String("GPGSA") || name == QLatin1String("GLGSA")
+                            || name == QLatin1String("GNGSA");
+        if (!is_gsa)
+            combined_gsa_run = false;
+
+        if (name == QLatin1String("GPGGA") || name == QLatin1String("GLGGA") || name == QLatin1String("GNGGA"))
+            parse_gga(fields);
+        else if (is_gsa)
+            parse_gsa(fields);
+        else if (name == QLatin1String("GPGSV"))
+            parse_gsv(fields, gps_gsv, gps_satellites, gps_assembling, gps_gsv_age);
+        else if (name == QLatin1String("GLGSV"))
+            parse_gsv(fields, glonass_gsv, glonass_satellites, glonass_assembling, glonass_gsv_age);
+        else if (name == QLatin1String("GPRMC") || name == QLatin1String("GLRMC")
+                 || name == QLatin1String("GNRMC"))
+            parse_rmc(fields);
+        else if (name == QLatin1String("GPVTG") || name == QLatin1String("GLVTG")
+                 || name == QLatin1String("GNVTG"))
+            parse_vtg(fields);
+        // Anything else (GNGSV included) is only logged.
+    }
+}
+
+void GpsState::log_sentence(const QString& sentence)
+{
+    while (sentence_log.size() >= log_capacity)
+        sentence_log.removeFirst();
+    sentence_log.append(sentence);
+}
+
+void GpsState::parse_gga(const QStringList& fields)
+{
+    if (fields.size() < gga_min_fields)
+        return;
+    gga_age = fresh_age;
+    altitude = to_double(fields.at(9));
+}
+
+void GpsState::parse_gsa(const QStringList& fields)
+{
+    const bool continues_run = combined_gsa_run;
+    combined_gsa_run = false;
+    if (fields.size() < gsa_min_fields)
+        return;
+    gsa_age = fresh_age;
+
+    QByteArray prns;
+    for (int i = gsa_first_prn_field; i <= gsa_last_prn_field; ++i)
+        if (!fields.at(i).isEmpty())
+            append_unique(prns, static_cast<char>(static_cast<quint8>(to_int(fields.at(i)))));
+
+    const int slot = gsa_system_slot(fields);
+    if (slot == 0) {
+        // A receiver that does not name the system sends one GNGSA per system back to back:
+        // the run as a whole is the new list.
+        QByteArray& list = used_by_system[0];
+        if (!continues_run)
+            list.clear();
+        for (const char prn : prns)
+            append_unique(list, prn);
+        combined_gsa_run = true;
+    } else {
+        used_by_system[static_cast<size_t>(slot)] = prns;
+    }
+    rebuild_used_prns();
+}
+
+void GpsState::parse_rmc(const QStringList& fields)
+{
+    if (fields.size() < rmc_min_fields)
+        return;
+    rmc_age = fresh_age;
+    utc_time = parse_time(fields.at(1));
+    valid = fields.at(2) == QLatin1String("A");
+    latitude = fields.at(3).size() == 9 ? fields.at(3) : bad_latitude();
+    latitude.insert(2, degree_sign());
+    north = fields.at(4) != QLatin1String("S");
+    longitude = fields.at(5).size() == 10 ? fields.at(5) : bad_longitude();
+    longitude.insert(3, degree_sign());
+    west = fields.at(6) != QLatin1String("E");
+    date = parse_date(fields.at(9));
+}
+
+void GpsState::parse_vtg(const QStringList& fields)
+{
+    if (fields.size() < vtg_min_fields)
+        return;
+    vtg_age = fresh_age;
+    speed_kmh = to_double(fields.at(7));
+}
+
+void GpsState::parse_gsv(const QStringList& fields, GsvAssembly& assembly, QVector<SatelliteInfo>& published,
+                         QVector<SatelliteInfo>& assembling, int& age)
+{
+    if (fields.size() < gsv_min_fields)
+        return;
+    const quint8 total = static_cast<quint8>(to_int(fields.at(1)));
+    const quint8 number = static_cast<quint8>(to_int(fields.at(2)));
+    const quint8 in_view = static_cast<quint8>(to_int(fields.at(3)));
+    if (total == 0 && number == 0)
+        return;
+
+    const bool last = number == total;
+    int carried = gsv_satellites_per_message;
+    if (in_view <= 3)
+        carried = in_view;
+    else if (last)
+        carried = std::max(0, in_view - gsv_satellites_per_message * (number - 1));
+    if (fields.size() < gsv_first_satellite_field + gsv_fields_per_satellite * carried)
+        return;
+
+    if (number == 1) {
+        assembly.active = true;
+        assembly.total_messages = total;
+        assembly.message_number = 1;
+        assembly.in_view = in_view;
+        assembling.clear();
+    } else {
+        const bool in_sequence = assembly.active && assembly.total_messages == total
+                                 && assembly.in_view == in_view && number == assembly.message_number + 1;
+        if (!in_sequence)
+            return;
+        assembly.message_number = number;
+    }
+    if (last)
+        age = fresh_age;
+
+    for (int j = 0; j < carried; ++j) {
+        const int base = gsv_first_satellite_field + gsv_fields_per_satellite * j;
+        if (fields.at(base).isEmpty())
+            continue;
+        SatelliteInfo satellite;
+        satellite.prn = static_cast<quint8>(to_int(fields.at(base)));
+        satellite.elevation = static_cast<quint8>(to_int(fields.at(base + 1)));
+        satellite.azimuth = static_cast<quint16>(to_int(fields.at(base + 2)));
+        satellite.snr = static_cast<quint8>(to_int(fields.at(base + 3)));
+        auto same = std::find_if(assembling.begin(), assembling.end(),
+                                 [&](const SatelliteInfo& s) { return s.prn == satellite.prn; });
+        if (same != assembling.end())
+            *same = satellite;
+        else
+            assembling.append(satellite);
+    }
+    if (last)
+        published = assembling;
+}
+
+void GpsState::age_tick()
+{
+    // True exactly when the counter runs out on this tick.
+    auto expires = [](int& age) {
+        if (age <= 0)
+            return false;
+        --age;
+        return age == 0;
+    };
+    if (expires(gga_age))
+        altitude = 0;
+    if (expires(gsa_age))
+        clear_used_prns();
+    if (expires(gps_gsv_age)) {
+        gps_gsv.active = false;
+        gps_satellites.clear();
+        gps_assembling.clear();
+    }
+    if (expires(glonass_gsv_age)) {
+        glonass_gsv.active = false;
+        glonass_satellites.clear();
+        glonass_assembling.clear();
+    }
+    if (expires(rmc_age)) {
+        utc_time = midnight();
+        valid = false;
+        latitude = aged_latitude_text();
+        north = true;
+        longitude = aged_longitude_text();
+        west = false;
+        date = start_date();
+    }
+    if (expires(vtg_age))
+        speed_kmh = 0;
+}
+
+bool GpsState::is_prn_used(quint8 prn) const
+{
+    return used_prns.contains(static_cast<char>(prn));
+}
+
+void GpsState::clear_used_prns()
+{
+    for (QByteArray& list : used_by_system)
+        list.clear();
+    used_prns.clear();
+    combined_gsa_run = false;
+}
+
+void GpsState::rebuild_used_prns()
+{
+    used_prns.clear();
+    for (const QByteArray& list : used_by_system)
+        for (const char prn : list)
+            append_unique(used_prns, prn);
 }
