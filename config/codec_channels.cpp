@@ -33,7 +33,7 @@ BlockCodecError PositionSection::encode_block(quint16 version, QByteArray& out) 
 {
     if (version > max_version)
         return BlockCodecError::UnknownVersion;
-    const int n = bounded_count(count, capacity);
+    const int n = used();
     ByteWriter w(out);
     w.version(version);
     w.u8(1);
@@ -106,7 +106,7 @@ BlockCodecError DigitalChannelSection::encode_block(quint16 version, QByteArray&
 {
     if (version > max_version)
         return BlockCodecError::UnknownVersion;
-    const int n = bounded_count(count, capacity);
+    const int n = used();
     ByteWriter w(out);
     w.version(version);
     w.u8(quint32(n));
@@ -197,7 +197,7 @@ BlockCodecError AnalogChannelSection::encode_block(quint16 version, QByteArray& 
 {
     if (version > max_version)
         return BlockCodecError::UnknownVersion;
-    const int n = bounded_count(count, capacity);
+    const int n = used();
     ByteWriter w(out);
     w.version(version);
     w.u8(quint32(n));

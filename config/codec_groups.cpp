@@ -39,7 +39,7 @@ BlockCodecError ContactsSection::encode_block(quint16 version, QByteArray& out) 
 {
     if (version > max_version)
         return BlockCodecError::UnknownVersion;
-    const int n = bounded_count(count, capacity);
+    const int n = used();
     ByteWriter w(out);
     w.version(version);
     w.u8(quint32(n));
@@ -92,7 +92,7 @@ BlockCodecError ReceivGroupsSection::encode_block(quint16 version, QByteArray& o
 {
     if (version > max_version)
         return BlockCodecError::UnknownVersion;
-    const int n = bounded_count(count, capacity);
+    const int n = used();
     ByteWriter w(out);
     w.version(version);
     w.u8(quint32(n));
@@ -154,7 +154,7 @@ BlockCodecError ScanChannelSection::encode_block(quint16 version, QByteArray& ou
 {
     if (version > max_version)
         return BlockCodecError::UnknownVersion;
-    const int n = bounded_count(count, capacity);
+    const int n = used();
     ByteWriter w(out);
     w.version(version);
     w.u8(quint32(n));
@@ -258,7 +258,7 @@ BlockCodecError AnalogSignalSection::encode_block(quint16 version, QByteArray& o
 {
     if (version > max_version)
         return BlockCodecError::UnknownVersion;
-    const int n = bounded_count(count, capacity);
+    const int n = used();
     ByteWriter w(out);
     w.version(version);
     w.u8(quint32(n));

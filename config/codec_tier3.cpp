@@ -172,7 +172,7 @@ BlockCodecError ExtendetContactsSection::encode_block(quint16 version, QByteArra
 {
     if (version > max_version)
         return BlockCodecError::UnknownVersion;
-    const int n = bounded_count(count, capacity);
+    const int n = used();
     ByteWriter w(out);
     w.version(version);
     w.u8(quint32(n));
@@ -249,7 +249,7 @@ BlockCodecError TextMessagesSection::encode_block(quint16 version, QByteArray& o
 {
     if (version > max_version)
         return BlockCodecError::UnknownVersion;
-    const int n = bounded_count(count, capacity);
+    const int n = used();
     ByteWriter w(out);
     w.version(version);
     w.u8(quint32(n));
@@ -292,7 +292,7 @@ BlockCodecError FastClickActionSection::encode_block(quint16 version, QByteArray
 {
     if (version > max_version)
         return BlockCodecError::UnknownVersion;
-    const int n = bounded_count(count, capacity);
+    const int n = used();
     ByteWriter w(out);
     w.version(version);
     w.u8(quint32(n));

@@ -91,6 +91,7 @@ struct PositionRecord {
 struct PositionSection {
     static constexpr int capacity = 99;
     qint32 count = 0;
+    int used() const; // count as a loop bound, within 0..capacity
     std::array<PositionRecord, capacity> records{};
 
     static constexpr quint16 max_version = 0;
@@ -118,6 +119,7 @@ struct DigitalChannelRecord {
 struct DigitalChannelSection {
     static constexpr int capacity = 200;
     qint32 count = 0;
+    int used() const; // count as a loop bound, within 0..capacity
     std::array<DigitalChannelRecord, capacity> records;
 
     static constexpr quint16 max_version = 2;
@@ -147,6 +149,7 @@ struct AnalogChannelRecord {
 struct AnalogChannelSection {
     static constexpr int capacity = 200;
     qint32 count = 0;
+    int used() const; // count as a loop bound, within 0..capacity
     std::array<AnalogChannelRecord, capacity> records;
 
     static constexpr quint16 max_version = 2;
@@ -165,6 +168,7 @@ struct ContactRecord {
 struct ContactsSection {
     static constexpr int capacity = 100;
     qint32 count = 0;
+    int used() const; // count as a loop bound, within 0..capacity
     std::array<ContactRecord, capacity> records;
 
     static constexpr quint16 max_version = 1;
@@ -183,6 +187,7 @@ struct ReceiveGroupRecord {
 struct ReceivGroupsSection {
     static constexpr int capacity = 100;
     qint32 count = 0;
+    int used() const; // count as a loop bound, within 0..capacity
     std::array<ReceiveGroupRecord, capacity> records{};
 
     static constexpr quint16 max_version = 0;
@@ -201,6 +206,7 @@ struct ScanGroupRecord {
 struct ScanChannelSection {
     static constexpr int capacity = 64;
     qint32 count = 0;
+    int used() const; // count as a loop bound, within 0..capacity
     std::array<ScanGroupRecord, capacity> records{};
 
     static constexpr quint16 max_version = 0;
@@ -228,6 +234,7 @@ struct AnalogSignalRecord {
 struct AnalogSignalSection {
     static constexpr int capacity = 16;
     qint32 count = 0;
+    int used() const; // count as a loop bound, within 0..capacity
     std::array<AnalogSignalRecord, capacity> records{};
 
     // Frequency of the fixed tone `type` 0..3.
@@ -275,6 +282,7 @@ struct ExtendetContactRecord {
 struct ExtendetContactsSection {
     static constexpr int capacity = 100;
     qint32 count = 0;
+    int used() const; // count as a loop bound, within 0..capacity
     std::array<ExtendetContactRecord, capacity> records;
 
     static constexpr quint16 max_version = 0;
@@ -287,6 +295,7 @@ struct TextMessagesSection {
     static constexpr int capacity = 16;
     static constexpr int max_length = 500; // UTF-16 code units
     qint32 count = 0;
+    int used() const; // count as a loop bound, within 0..capacity
     std::array<QString, capacity> texts;
 
     static constexpr quint16 max_version = 0;
@@ -306,6 +315,7 @@ struct FastClickActionRecord {
 struct FastClickActionSection {
     static constexpr int capacity = 16;
     qint32 count = 0;
+    int used() const; // count as a loop bound, within 0..capacity
     std::array<FastClickActionRecord, capacity> records;
 
     static constexpr quint16 max_version = 0;
@@ -410,3 +420,14 @@ inline int bounded_count(qint32 count, int capacity)
 {
     return count < 0 ? 0 : (count > capacity ? capacity : int(count));
 }
+
+inline int PositionSection::used() const { return bounded_count(count, capacity); }
+inline int DigitalChannelSection::used() const { return bounded_count(count, capacity); }
+inline int AnalogChannelSection::used() const { return bounded_count(count, capacity); }
+inline int ContactsSection::used() const { return bounded_count(count, capacity); }
+inline int ReceivGroupsSection::used() const { return bounded_count(count, capacity); }
+inline int ScanChannelSection::used() const { return bounded_count(count, capacity); }
+inline int AnalogSignalSection::used() const { return bounded_count(count, capacity); }
+inline int ExtendetContactsSection::used() const { return bounded_count(count, capacity); }
+inline int TextMessagesSection::used() const { return bounded_count(count, capacity); }
+inline int FastClickActionSection::used() const { return bounded_count(count, capacity); }

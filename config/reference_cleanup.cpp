@@ -67,6 +67,19 @@ void follow_reference(quint16& code, ReferenceKind kind, const std::vector<int>&
     code = make_reference(kind, row);
 }
 
+// A called subscriber {kind, row} of a digital channel or one-touch action after decoding: a missing
+// contact becomes none; a missing extended contact or an unknown kind becomes "no contact".
+void fix_decoded_subscriber(quint8& kind, quint8& row, int contact_count, int extendet_count)
+{
+    if (kind == subscriber_contact) {
+        if (row != no_row && row >= contact_count)
+            row = no_row;
+    } else if (kind > subscriber_extendet || (row != no_row && row >= extendet_count)) {
+        kind = subscriber_contact;
+        row = no_row;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- after decoding
@@ -89,15 +102,15 @@ void ConfigImage::fix_decoded_blocks()
 
 void ConfigImage::fix_decoded_contacts()
 {
-    const int n = bounded_count(contacts.count, ContactsSection::capacity);
+    const int n = contacts.used();
     for (int i = 0; i < n; ++i)
         clean_name(contacts.records[size_t(i)].name);
 }
 
 void ConfigImage::fix_decoded_receive_groups()
 {
-    const int contact_count = bounded_count(contacts.count, ContactsSection::capacity);
-    const int n = bounded_count(receive_groups.count, ReceivGroupsSection::capacity);
+    const int contact_count = contacts.used();
+    const int n = receive_groups.used();
     for (int i = 0; i < n; ++i) {
         ReceiveGroupRecord& g = receive_groups.records[size_t(i)];
         const int m = bounded_count(g.member_count, ReceiveGroupRecord::member_capacity);
@@ -110,7 +123,7 @@ void ConfigImage::fix_decoded_receive_groups()
 
 void ConfigImage::fix_decoded_signals_and_buttons()
 {
-    const int signal_count = bounded_count(analog_signals.count, AnalogSignalSection::capacity);
+    const int signal_count = analog_signals.used();
     for (int i = 0; i < signal_count; ++i) {
         AnalogSignalRecord& s = analog_signals.records[size_t(i)];
         if (s.type != AnalogSignalRecord::manual_type || s.element_count < 1 ||
@@ -137,7 +150,7 @@ void ConfigImage::fix_decoded_signals_and_buttons()
     general.button_codes[0] = 4;
     general.button_codes[4] = 0x700;
 
-    const int contact_count = bounded_count(contacts.count, ContactsSection::capacity);
+    const int contact_count = contacts.used();
     auto signal_missing = [&](quint8 row) {
         return row >= signal_count || analog_signals.records[row].element_count <= 0;
     };
@@ -162,7 +175,7 @@ void ConfigImage::fix_decoded_signals_and_buttons()
 
 void ConfigImage::fix_decoded_extendet_contacts()
 {
-    const int n = bounded_count(extendet_contacts.count, ExtendetContactsSection::capacity);
+    const int n = extendet_contacts.used();
     for (int i = 0; i < n; ++i) {
         ExtendetContactRecord& c = extendet_contacts.records[size_t(i)];
         clean_name(c.name);
@@ -173,21 +186,14 @@ void ConfigImage::fix_decoded_extendet_contacts()
 
 void ConfigImage::fix_decoded_digital_channels()
 {
-    const int contact_count = bounded_count(contacts.count, ContactsSection::capacity);
-    const int extendet_count = bounded_count(extendet_contacts.count, ExtendetContactsSection::capacity);
-    const int group_count = bounded_count(receive_groups.count, ReceivGroupsSection::capacity);
-    const int n = bounded_count(digital_channels.count, DigitalChannelSection::capacity);
+    const int contact_count = contacts.used();
+    const int extendet_count = extendet_contacts.used();
+    const int group_count = receive_groups.used();
+    const int n = digital_channels.used();
     for (int i = 0; i < n; ++i) {
         DigitalChannelRecord& c = digital_channels.records[size_t(i)];
         clean_name(c.name);
-        if (c.subscriber_kind == subscriber_contact) {
-            if (c.subscriber != no_row && c.subscriber >= contact_count)
-                c.subscriber = no_row;
-        } else if (c.subscriber_kind > subscriber_extendet ||
-                   (c.subscriber != no_row && c.subscriber >= extendet_count)) {
-            c.subscriber_kind = subscriber_contact;
-            c.subscriber = no_row;
-        }
+        fix_decoded_subscriber(c.subscriber_kind, c.subscriber, contact_count, extendet_count);
         if (c.receive_group != no_row &&
             (c.receive_group >= group_count || receive_groups.records[c.receive_group].member_count <= 0))
             c.receive_group = no_row;
@@ -204,12 +210,12 @@ void ConfigImage::fix_decoded_analog_channels()
         check_a = check_a || kind == ReferenceKind::CallSignalA;
         check_b = check_b || kind == ReferenceKind::CallSignalB;
     }
-    const int signal_count = bounded_count(analog_signals.count, AnalogSignalSection::capacity);
+    const int signal_count = analog_signals.used();
     auto check = [&](quint8& signal) {
         if (signal != 0 && (signal > signal_count || analog_signals.records[signal - 1].element_count <= 0))
             signal = 0;
     };
-    const int n = bounded_count(analog_channels.count, AnalogChannelSection::capacity);
+    const int n = analog_channels.used();
     for (int i = 0; i < n; ++i) {
         AnalogChannelRecord& c = analog_channels.records[size_t(i)];
         clean_name(c.name);
@@ -222,9 +228,9 @@ void ConfigImage::fix_decoded_analog_channels()
 
 void ConfigImage::fix_decoded_scan_groups()
 {
-    const int analog_count = bounded_count(analog_channels.count, AnalogChannelSection::capacity);
-    const int digital_count = bounded_count(digital_channels.count, DigitalChannelSection::capacity);
-    const int n = bounded_count(scan_groups.count, ScanChannelSection::capacity);
+    const int analog_count = analog_channels.used();
+    const int digital_count = digital_channels.used();
+    const int n = scan_groups.used();
     for (int i = 0; i < n; ++i) {
         ScanGroupRecord& g = scan_groups.records[size_t(i)];
         const int channel_count = g.type == 1 ? digital_count : analog_count;
@@ -235,10 +241,10 @@ void ConfigImage::fix_decoded_scan_groups()
 
 void ConfigImage::fix_decoded_positions()
 {
-    const int analog_count = bounded_count(analog_channels.count, AnalogChannelSection::capacity);
-    const int digital_count = bounded_count(digital_channels.count, DigitalChannelSection::capacity);
-    const int scan_count = bounded_count(scan_groups.count, ScanChannelSection::capacity);
-    const int n = bounded_count(positions.count, PositionSection::capacity);
+    const int analog_count = analog_channels.used();
+    const int digital_count = digital_channels.used();
+    const int scan_count = scan_groups.used();
+    const int n = positions.used();
     for (int i = 0; i < n; ++i) {
         PositionRecord& p = positions.records[size_t(i)];
         const int kind = (p.type >> 1) & 0x1F;
@@ -262,13 +268,13 @@ void ConfigImage::fix_decoded_positions()
 
 void ConfigImage::fix_decoded_tier3()
 {
-    const int group_count = bounded_count(receive_groups.count, ReceivGroupsSection::capacity);
+    const int group_count = receive_groups.used();
     if (tier3.incoming_group != no_row &&
         (tier3.incoming_group >= group_count || receive_groups.records[tier3.incoming_group].member_count <= 0))
         tier3.incoming_group = no_row;
-    const int contact_count = bounded_count(contacts.count, ContactsSection::capacity);
-    const int extendet_count = bounded_count(extendet_contacts.count, ExtendetContactsSection::capacity);
-    const int action_count = bounded_count(fast_click_actions.count, FastClickActionSection::capacity);
+    const int contact_count = contacts.used();
+    const int extendet_count = extendet_contacts.used();
+    const int action_count = fast_click_actions.used();
     for (quint16& code : tier3.button_codes) {
         const quint8 row = reference_row(code);
         int limit = -1;
@@ -292,22 +298,15 @@ void ConfigImage::fix_decoded_text_messages()
 
 void ConfigImage::fix_decoded_fast_click_actions()
 {
-    const int contact_count = bounded_count(contacts.count, ContactsSection::capacity);
-    const int extendet_count = bounded_count(extendet_contacts.count, ExtendetContactsSection::capacity);
-    const int text_count = bounded_count(text_messages.count, TextMessagesSection::capacity);
-    const int n = bounded_count(fast_click_actions.count, FastClickActionSection::capacity);
+    const int contact_count = contacts.used();
+    const int extendet_count = extendet_contacts.used();
+    const int text_count = text_messages.used();
+    const int n = fast_click_actions.used();
     for (int i = 0; i < n; ++i) {
         FastClickActionRecord& a = fast_click_actions.records[size_t(i)];
         if (a.type > max_action_type)
             a.type = 0;
-        if (a.subscriber_kind == subscriber_contact) {
-            if (a.subscriber != no_row && a.subscriber >= contact_count)
-                a.subscriber = no_row;
-        } else if (a.subscriber_kind > subscriber_extendet ||
-                   (a.subscriber != no_row && a.subscriber >= extendet_count)) {
-            a.subscriber_kind = subscriber_contact;
-            a.subscriber = no_row;
-        }
+        fix_decoded_subscriber(a.subscriber_kind, a.subscriber, contact_count, extendet_count);
         if (a.message != no_row && a.message >= text_count)
             a.message = no_row;
     }
@@ -346,7 +345,7 @@ void ConfigImage::prepare_contacts_for_encode(quint16 contacts_version)
 {
     // Contacts blocks of version 0 know no broadcast contacts.
     const quint8 max_type = contacts_version == 0 ? 1 : 2;
-    const int n = bounded_count(contacts.count, ContactsSection::capacity);
+    const int n = contacts.used();
     for (int i = 0; i < n; ++i)
         contacts.records[size_t(i)].valid = contacts.records[size_t(i)].type <= max_type ? 1 : 0;
 }
@@ -355,14 +354,14 @@ namespace {
 
 bool valid_contact(const ContactsSection& contacts, quint8 row)
 {
-    return row < bounded_count(contacts.count, ContactsSection::capacity) && contacts.records[row].valid;
+    return row < contacts.used() && contacts.records[row].valid;
 }
 
 } // namespace
 
 void ConfigImage::prepare_receive_groups_for_encode()
 {
-    const int n = bounded_count(receive_groups.count, ReceivGroupsSection::capacity);
+    const int n = receive_groups.used();
     for (int i = 0; i < n; ++i) {
         ReceiveGroupRecord& g = receive_groups.records[size_t(i)];
         const int m = bounded_count(g.member_count, ReceiveGroupRecord::member_capacity);
@@ -376,7 +375,7 @@ void ConfigImage::prepare_receive_groups_for_encode()
 
 void ConfigImage::prepare_fast_click_actions_for_encode()
 {
-    const int n = bounded_count(fast_click_actions.count, FastClickActionSection::capacity);
+    const int n = fast_click_actions.used();
     for (int i = 0; i < n; ++i) {
         FastClickActionRecord& a = fast_click_actions.records[size_t(i)];
         if (a.type > max_action_type || a.subscriber == no_row || a.subscriber_kind > subscriber_extendet) {
@@ -403,7 +402,7 @@ namespace {
 
 bool receive_group_kept(const ReceivGroupsSection& groups, quint8 row)
 {
-    return row < bounded_count(groups.count, ReceivGroupsSection::capacity) &&
+    return row < groups.used() &&
            groups.records[row].member_count > 0 && groups.records[row].not_empty;
 }
 
@@ -413,7 +412,7 @@ void ConfigImage::prepare_tier3_for_encode()
 {
     if (tier3.incoming_group != no_row && !receive_group_kept(receive_groups, tier3.incoming_group))
         tier3.incoming_group = no_row;
-    const int action_count = bounded_count(fast_click_actions.count, FastClickActionSection::capacity);
+    const int action_count = fast_click_actions.used();
     for (quint16& code : tier3.button_codes) {
         const quint8 row = reference_row(code);
         const ReferenceKind kind = reference_kind(code);
@@ -427,7 +426,7 @@ void ConfigImage::prepare_tier3_for_encode()
 
 void ConfigImage::prepare_digital_channels_for_encode()
 {
-    const int n = bounded_count(digital_channels.count, DigitalChannelSection::capacity);
+    const int n = digital_channels.used();
     for (int i = 0; i < n; ++i) {
         DigitalChannelRecord& c = digital_channels.records[size_t(i)];
         if (c.receive_group != no_row && !receive_group_kept(receive_groups, c.receive_group))
@@ -440,7 +439,7 @@ void ConfigImage::prepare_digital_channels_for_encode()
 
 void ConfigImage::prepare_positions_for_encode()
 {
-    const int n = bounded_count(positions.count, PositionSection::capacity);
+    const int n = positions.used();
     for (int i = 0; i < n; ++i) {
         PositionRecord& p = positions.records[size_t(i)];
         // Index 0 is "Откл.": such a position has no target and would not read back.
@@ -463,24 +462,24 @@ void ConfigImage::prepare_positions_for_encode()
 void ConfigImage::drop_invalid_contacts()
 {
     std::vector<int> new_rows;
-    const int n = bounded_count(contacts.count, ContactsSection::capacity);
+    const int n = contacts.used();
     contacts.count = compact(contacts.records, n, [&](int i) { return contacts.records[size_t(i)].valid != 0; },
                              &new_rows);
 
-    const int groups = bounded_count(receive_groups.count, ReceivGroupsSection::capacity);
+    const int groups = receive_groups.used();
     for (int i = 0; i < groups; ++i) {
         ReceiveGroupRecord& g = receive_groups.records[size_t(i)];
         const int m = bounded_count(g.member_count, ReceiveGroupRecord::member_capacity);
         for (int k = 0; k < m; ++k)
             follow_row(g.members[size_t(k)], new_rows);
     }
-    const int channels = bounded_count(digital_channels.count, DigitalChannelSection::capacity);
+    const int channels = digital_channels.used();
     for (int i = 0; i < channels; ++i) {
         DigitalChannelRecord& c = digital_channels.records[size_t(i)];
         if (c.subscriber_kind == subscriber_contact)
             follow_row(c.subscriber, new_rows);
     }
-    const int actions = bounded_count(fast_click_actions.count, FastClickActionSection::capacity);
+    const int actions = fast_click_actions.used();
     for (int i = 0; i < actions; ++i) {
         FastClickActionRecord& a = fast_click_actions.records[size_t(i)];
         if (a.subscriber_kind == subscriber_contact)
@@ -495,11 +494,11 @@ void ConfigImage::drop_invalid_contacts()
 void ConfigImage::drop_empty_receive_groups()
 {
     std::vector<int> new_rows;
-    const int n = bounded_count(receive_groups.count, ReceivGroupsSection::capacity);
+    const int n = receive_groups.used();
     receive_groups.count = compact(receive_groups.records, n,
                                    [&](int i) { return receive_groups.records[size_t(i)].not_empty != 0; },
                                    &new_rows);
-    const int channels = bounded_count(digital_channels.count, DigitalChannelSection::capacity);
+    const int channels = digital_channels.used();
     for (int i = 0; i < channels; ++i)
         follow_row(digital_channels.records[size_t(i)].receive_group, new_rows);
     follow_row(tier3.incoming_group, new_rows);
@@ -508,7 +507,7 @@ void ConfigImage::drop_empty_receive_groups()
 void ConfigImage::drop_invalid_fast_click_actions()
 {
     std::vector<int> new_rows;
-    const int n = bounded_count(fast_click_actions.count, FastClickActionSection::capacity);
+    const int n = fast_click_actions.used();
     fast_click_actions.count = compact(fast_click_actions.records, n,
                                        [&](int i) { return fast_click_actions.records[size_t(i)].valid != 0; },
                                        &new_rows);
