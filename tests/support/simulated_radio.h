@@ -8,6 +8,11 @@
 // delay, split or drop answers (faults), send anything at any time, stream NMEA while the radio's
 // stream is switched on, and hang up (close the master) like a pulled cable.
 //
+// It is also a whole configurator peer: it collects the write chunks of a request stream by
+// number, acts on the stream's records once their end marker is in (structure from its block
+// table, block reads from and writes into its block store, save to flash, results), and serves
+// the answer stream through the read chunks. Its output can be paced at the link's byte rate.
+//
 // All public functions may be called from the test thread while the radio runs.
 
 #include <QByteArray>
@@ -17,6 +22,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -49,7 +55,26 @@ public:
         int piece_size = 0;    // above 0: written in pieces of this many bytes...
         int piece_gap_ms = 3;  // ...this far apart
         QByteArray garbage_before;
+        bool garbage_only = false;  // garbage_before goes out in place of the answer
     };
+
+    // One item of the structure answer. Formats 0 and 1 list the items of blocks 0, 1, 2... in
+    // order and carry no block number; format 2 carries it.
+    struct StructureItem {
+        quint8 block = 0;
+        quint16 version = 0;
+        quint8 status = 0;
+    };
+
+    struct StructureTable {
+        quint8 format = 2;
+        quint8 band_code = 0;  // format 2: 0 VHF, 221 UHF; formats 0 and 1: 0 VHF, 1 UHF
+        QList<StructureItem> items;
+    };
+
+    // Runs on the radio's thread for every request it receives, before it answers, with the
+    // radio's lock held: it must not call the radio. Posting to the test thread is fine.
+    using RequestHook = std::function<void(const Request&)>;
 
     struct LineSettings {
         bool valid = false;
@@ -90,6 +115,40 @@ public:
     void set_nmea(const QByteArray& sentences, int interval_ms);
     bool gps_stream_on() const;
 
+    // ---- configurator peer ----
+    static constexpr int structure_format_listed = 2;
+    static constexpr quint8 band_code_uhf_listed = 221;
+    static constexpr double byte_time_us = 1e6 / 11520.0;  // 10 bits a byte at 115200 baud
+
+    // Format 2, every block at its program version, status 0 except the band blocks 3, 4, 5, 8
+    // (status 1); VHF or UHF.
+    static StructureTable standard_structure(bool uhf);
+    void set_structure(const StructureTable& table);
+    // The block store that read requests are served from and write requests fill.
+    void set_block(int block, const QByteArray& data);
+    void clear_blocks();
+    QByteArray block(int block) const;
+    int flash_save_count() const;
+    // Every request stream the radio acted on, up to its end marker.
+    QList<QByteArray> request_streams() const;
+
+    // Results the radio reports for a request type (and block, -1 for any) instead of its own.
+    // A refused write or save changes nothing; a refused read still sends the data it has.
+    void set_result_code(quint16 request_type, quint32 code, int block = -1);
+    // The answer stream holds these records (then the end marker) whatever was asked; the radio
+    // still acts on the requests. Empty: its own answers again.
+    void set_answer_records(const QByteArray& records);
+    // The next `count` write chunks are answered with this result byte and not stored.
+    void refuse_write_chunks(int count, quint8 result = 1);
+    // Chunk answers carry the chunk number plus this.
+    void set_chunk_number_offset(int offset);
+    // Hangs up instead of answering the nth (1-based) request of this key.
+    void hang_up_at(int request, int nth);
+    void set_request_hook(RequestHook hook);
+    // Requests take the time of their bytes to arrive and answers leave at the byte rate.
+    void set_paced(bool paced);
+    qint64 sent_byte_count() const;
+
     // ---- faults on answers to requests ----
     void set_fault(const AnswerFault& fault);             // every answer from now on
     void queue_faults(const QList<AnswerFault>& faults);  // the next answers, one each, first
@@ -113,6 +172,8 @@ public:
     static QByteArray data_content(quint8 command, const QByteArray& arguments = QByteArray());
     // A whole frame of `content` with its CRC (or a damaged one).
     static QByteArray frame_of(const QByteArray& content, bool corrupt_crc = false);
+    // A command-21 frame as the radio forwards its NMEA sentences.
+    static QByteArray nmea_frame(const QByteArray& sentences);
 
 private:
     struct Output {
@@ -128,11 +189,18 @@ private:
     // What a request changes in the radio, whatever it answers.
     void take_settings_locked(const Request& request);
     QList<QByteArray> built_in_answers_locked(const Request& request);
-    void queue_answer_locked(const QByteArray& content);
+    void queue_answer_locked(const QByteArray& content, Clock::time_point earliest);
+    QList<QByteArray> chunk_answers_locked(const Request& request);
+    void take_write_chunk_locked(int number, const QByteArray& data);
+    void act_on_request_stream_locked(const QByteArray& stream);
+    QByteArray structure_body_locked() const;
+    // Request types of a block by its status in the table: false when it is not listed or absent.
+    bool block_types_locked(int block, quint16& read, quint16& data, quint16& write, quint16& version) const;
+    quint32 result_override_locked(quint16 type, int block, quint32 own) const;
     void queue_output_locked(const QByteArray& bytes, Clock::time_point not_before);
     void stream_nmea_locked(Clock::time_point now);
     void write_due_locked(Clock::time_point now);
-    int poll_timeout_locked(Clock::time_point now) const;
+    qint64 poll_timeout_locked(Clock::time_point now) const;  // ns, -1 for none
     void close_line_locked();
 
     bool ready = false;
@@ -170,6 +238,25 @@ private:
 
     AnswerFault standing_fault;
     QList<AnswerFault> queued_faults;
+
+    StructureTable structure_table = standard_structure(false);
+    std::map<int, QByteArray> block_store;
+    std::map<int, QByteArray> write_chunks;  // of the request stream being received
+    QByteArray answer_stream;                // padded to whole chunks
+    QList<QByteArray> acted_streams;
+    int flash_saves = 0;
+    std::map<std::pair<int, int>, quint32> result_codes;
+    QByteArray scripted_records;
+    int refusals_left = 0;
+    quint8 refusal_result = 1;
+    int chunk_number_offset = 0;
+    int hang_up_key = unknown_request;
+    int hang_up_nth = 0;
+    int hang_up_seen = 0;
+    RequestHook request_hook;
+    bool paced = false;
+    Clock::time_point line_free_at;
+    qint64 sent_bytes = 0;
 
     // One serial line: outputs leave strictly in order, each not before its time.
     std::deque<Output> line;
