@@ -496,8 +496,10 @@ bool ConfiguratorTransfer::send_and_check_result(const Protocol& protocol, QProg
     return false;
 }
 
-bool ConfiguratorTransfer::save_to_flash(const Protocol& protocol, QProgressDialog* progress)
+bool ConfiguratorTransfer::save_to_flash(const Protocol& protocol, QProgressDialog* progress, bool* result_shown)
 {
+    if (result_shown)
+        *result_shown = false;
     const quint16 request_type = record_type_value(Type::save_to_flash);
     QByteArray request;
     append_record(request, request_type);
@@ -512,6 +514,8 @@ bool ConfiguratorTransfer::save_to_flash(const Protocol& protocol, QProgressDial
         if (result.request_type == request_type && result.result == 0)
             return true;
         show_result_error(result.request_type, result.block, result.result, progress);
+        if (result_shown)
+            *result_shown = true;
     }
     return false;
 }
@@ -556,5 +560,11 @@ bool ConfiguratorTransfer::write_all(const Protocol& protocol, QProgressDialog* 
     set_progress(progress, write_progress_span);
     if (progress)
         progress->setLabelText(QStringLiteral("Запись данных во флэш ZQ374"));
-    return save_to_flash(protocol, progress);
+    bool result_shown = false;
+    if (save_to_flash(protocol, progress, &result_shown))
+        return true;
+    // A radio that stops answering while it saves must not leave the user without a word.
+    if (!result_shown && failure_to_report(protocol, progress))
+        show_warning(progress, title, QStringLiteral("Ошибка записи данных во флэш ZQ374. Операция прервана"));
+    return false;
 }

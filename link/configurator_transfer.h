@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "config/block_versions.h"
-#include "link/block_lists.h"
+#include "config/block_lists.h"
 
 class QProgressDialog;
 class QWidget;
@@ -60,7 +60,8 @@ public:
                      quint16 block, const EncodedBlockList& encoded);
     bool send_and_check_result(const Protocol& protocol, QProgressDialog* progress, QByteArray stream,
                                quint16 request_type, quint16 block);
-    bool save_to_flash(const Protocol& protocol, QProgressDialog* progress);
+    // `result_shown` (when given) tells whether a failure was already reported by a result message.
+    bool save_to_flash(const Protocol& protocol, QProgressDialog* progress, bool* result_shown = nullptr);
     bool read_all(const Protocol& protocol, QProgressDialog* progress, BlockDataList& blocks,
                   ListVersionBlocks& versions);
     bool write_all(const Protocol& protocol, QProgressDialog* progress, const EncodedBlockList& encoded,

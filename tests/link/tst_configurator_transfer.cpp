@@ -916,6 +916,9 @@ void ConfiguratorTransferTest::survives_link_faults_data()
     QTest::newRow("flash save refused")
         << Op::write_all << FaultSetup([](const FaultContext& c) { c.radio->set_result_code(4, 3); }) << false
         << QStringList{"Ошибка записи во флэш"} << true << -1;
+    QTest::newRow("radio falls silent while saving to flash")
+        << Op::write_all << FaultSetup([](const FaultContext& c) { c.radio->fall_silent_on_flash_save(); }) << false
+        << QStringList{"Ошибка записи данных во флэш ZQ374. Операция прервана"} << true << -1;
     QTest::newRow("NMEA frames during the transfer") << Op::read_all << FaultSetup([](const FaultContext& c) {
         c.radio->set_nmea(gga_sentence, 3);
         c.protocol->start_gps();

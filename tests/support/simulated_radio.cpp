@@ -399,6 +399,12 @@ void SimulatedRadio::hang_up_at(int request, int nth)
     hang_up_seen = 0;
 }
 
+void SimulatedRadio::fall_silent_on_flash_save()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    silent_on_save = true;
+}
+
 void SimulatedRadio::set_request_hook(RequestHook hook)
 {
     std::lock_guard<std::mutex> guard(lock);
@@ -835,6 +841,10 @@ void SimulatedRadio::act_on_request_stream_locked(const QByteArray& stream)
             last_type = type;
             last_block = 0;
             last_code = result_override_locked(type, 0, res_ok);
+            if (silent_on_save) {
+                standing_fault = AnswerFault();
+                standing_fault.drop = true;
+            }
             if (last_code == res_ok)
                 ++flash_saves;
         } else if (type == rq_result) {

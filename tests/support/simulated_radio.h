@@ -140,6 +140,8 @@ public:
     void set_answer_records(const QByteArray& records);
     // The next `count` write chunks are answered with this result byte and not stored.
     void refuse_write_chunks(int count, quint8 result = 1);
+    // From the save-to-flash request on, the radio answers nothing (it died while saving).
+    void fall_silent_on_flash_save();
     // Chunk answers carry the chunk number plus this.
     void set_chunk_number_offset(int offset);
     // Hangs up instead of answering the nth (1-based) request of this key.
@@ -237,6 +239,7 @@ private:
     Clock::time_point next_nmea;
 
     AnswerFault standing_fault;
+    bool silent_on_save = false;
     QList<AnswerFault> queued_faults;
 
     StructureTable structure_table = standard_structure(false);
