@@ -60,24 +60,19 @@ BlockCodecError ContactsSection::encode_block(quint16 version, QByteArray& out) 
 //   3     .   count groups {member count m (at most 64), m contact rows}; trailing bytes ignored
 BlockCodecError ReceivGroupsSection::decode_block(quint16 version, const QByteArray& data)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
-        return e;
-    const int n = list_count_byte(data);
-    if (n > capacity)
-        return BlockCodecError::BadContent;
-    if (n > 0) {
-        ByteReader walk(data, 3);
-        for (int i = 0; i < n; ++i) {
-            if (!walk.can_read(1))
-                return BlockCodecError::BadContent;
-            const int m = walk.u8();
-            if (m > ReceiveGroupRecord::member_capacity || !walk.can_read(m))
-                return BlockCodecError::BadContent;
-            walk.skip(m);
-        }
-    }
+    const BlockCodecError check = check_variable_records(version, max_version, data, capacity, [](ByteReader& r) {
+        if (!r.can_read(1))
+            return false;
+        const int m = r.u8();
+        if (m > ReceiveGroupRecord::member_capacity || !r.can_read(m))
+            return false;
+        r.skip(m);
+        return true;
+    });
+    if (check != BlockCodecError::Ok)
+        return check;
     records.fill(ReceiveGroupRecord());
-    count = n;
+    count = list_count_byte(data);
     ByteReader r(data, 3);
     for (int i = 0; i < count; ++i) {
         ReceiveGroupRecord& g = records[size_t(i)];
@@ -114,25 +109,20 @@ BlockCodecError ReceivGroupsSection::encode_block(quint16 version, QByteArray& o
 // A group whose type byte is 2 or more decodes as an empty analog group.
 BlockCodecError ScanChannelSection::decode_block(quint16 version, const QByteArray& data)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
-        return e;
-    const int n = list_count_byte(data);
-    if (n > capacity)
-        return BlockCodecError::BadContent;
-    if (n > 0) {
-        ByteReader walk(data, 3);
-        for (int i = 0; i < n; ++i) {
-            if (!walk.can_read(2))
-                return BlockCodecError::BadContent;
-            walk.skip(1);
-            const int m = walk.u8();
-            if (m > ScanGroupRecord::member_capacity || !walk.can_read(m))
-                return BlockCodecError::BadContent;
-            walk.skip(m);
-        }
-    }
+    const BlockCodecError check = check_variable_records(version, max_version, data, capacity, [](ByteReader& r) {
+        if (!r.can_read(2))
+            return false;
+        r.skip(1);
+        const int m = r.u8();
+        if (m > ScanGroupRecord::member_capacity || !r.can_read(m))
+            return false;
+        r.skip(m);
+        return true;
+    });
+    if (check != BlockCodecError::Ok)
+        return check;
     records.fill(ScanGroupRecord());
-    count = n;
+    count = list_count_byte(data);
     ByteReader r(data, 3);
     for (int i = 0; i < count; ++i) {
         const quint8 type = r.u8();
@@ -197,25 +187,20 @@ quint16 clamp_duration(quint16 d)
 
 BlockCodecError AnalogSignalSection::decode_block(quint16 version, const QByteArray& data)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
-        return e;
-    const int n = list_count_byte(data);
-    if (n > capacity)
-        return BlockCodecError::BadContent;
-    if (n > 0) {
-        ByteReader walk(data, 3);
-        for (int i = 0; i < n; ++i) {
-            if (!walk.can_read(2))
-                return BlockCodecError::BadContent;
-            walk.skip(1);
-            const int e = walk.u8();
-            if (e > AnalogSignalRecord::element_capacity || !walk.can_read(e * tone_element_length))
-                return BlockCodecError::BadContent;
-            walk.skip(e * tone_element_length);
-        }
-    }
+    const BlockCodecError check = check_variable_records(version, max_version, data, capacity, [](ByteReader& r) {
+        if (!r.can_read(2))
+            return false;
+        r.skip(1);
+        const int e = r.u8();
+        if (e > AnalogSignalRecord::element_capacity || !r.can_read(e * tone_element_length))
+            return false;
+        r.skip(e * tone_element_length);
+        return true;
+    });
+    if (check != BlockCodecError::Ok)
+        return check;
     records.fill(AnalogSignalRecord());
-    count = n;
+    count = list_count_byte(data);
     ByteReader r(data, 3);
     for (int i = 0; i < count; ++i) {
         AnalogSignalRecord& s = records[size_t(i)];

@@ -112,25 +112,22 @@ int extendet_address_bytes(quint8 wire_type, int length)
 
 BlockCodecError ExtendetContactsSection::decode_block(quint16 version, const QByteArray& data)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
-        return e;
-    const int n = list_count_byte(data);
-    if (n > capacity)
-        return BlockCodecError::BadContent;
-    ByteReader walk(data, 3);
-    for (int i = 0; i < n; ++i) {
-        if (!walk.can_read(extendet_header_length))
-            return BlockCodecError::BadContent;
-        walk.skip(16);
-        const quint8 wire_type = walk.u8();
-        const int bytes = extendet_address_bytes(wire_type, walk.u8());
-        if (bytes < 0 || !walk.can_read(bytes))
-            return BlockCodecError::BadContent;
-        walk.skip(bytes);
-    }
+    const BlockCodecError check = check_variable_records(version, max_version, data, capacity, [](ByteReader& r) {
+        if (!r.can_read(extendet_header_length))
+            return false;
+        r.skip(16);
+        const quint8 wire_type = r.u8();
+        const int bytes = extendet_address_bytes(wire_type, r.u8());
+        if (bytes < 0 || !r.can_read(bytes))
+            return false;
+        r.skip(bytes);
+        return true;
+    });
+    if (check != BlockCodecError::Ok)
+        return check;
 
     records.fill(ExtendetContactRecord());
-    count = n;
+    count = list_count_byte(data);
     ByteReader r(data, 3);
     for (int i = 0; i < count; ++i) {
         ExtendetContactRecord& c = records[size_t(i)];
@@ -216,23 +213,20 @@ BlockCodecError ExtendetContactsSection::encode_block(quint16 version, QByteArra
 // block: 0 version (2), 2 count (at most 16), 3 texts {length n u16 (at most 500), n UTF-16 units LE}
 BlockCodecError TextMessagesSection::decode_block(quint16 version, const QByteArray& data)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
-        return e;
-    const int n = list_count_byte(data);
-    if (n > capacity)
-        return BlockCodecError::BadContent;
-    ByteReader walk(data, 3);
-    for (int i = 0; i < n; ++i) {
-        if (!walk.can_read(2))
-            return BlockCodecError::BadContent;
-        const int length = walk.u16();
-        if (length > max_length || !walk.can_read(2 * length))
-            return BlockCodecError::BadContent;
-        walk.skip(2 * length);
-    }
+    const BlockCodecError check = check_variable_records(version, max_version, data, capacity, [](ByteReader& r) {
+        if (!r.can_read(2))
+            return false;
+        const int length = r.u16();
+        if (length > max_length || !r.can_read(2 * length))
+            return false;
+        r.skip(2 * length);
+        return true;
+    });
+    if (check != BlockCodecError::Ok)
+        return check;
 
     texts.fill(QString());
-    count = n;
+    count = list_count_byte(data);
     ByteReader r(data, 3);
     for (int i = 0; i < count; ++i) {
         const int length = r.u16();
