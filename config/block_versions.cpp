@@ -14,6 +14,11 @@ constexpr std::array<quint16, ListVersionBlocks::block_count> program_versions{
 constexpr int band_blocks[] = {3, 4, 5, 8};
 } // namespace
 
+BlockMode band_block_mode(FrequencyBand band)
+{
+    return band == FrequencyBand::UHF ? BlockMode::Uhf : BlockMode::Vhf;
+}
+
 BlockVersionEntry& ListVersionBlocks::entry(int block)
 {
     return block >= 0 && block < block_count ? entries[size_t(block)] : spare;
@@ -56,9 +61,8 @@ void ListVersionBlocks::set_all_writable(FrequencyBand band)
         e.present = 1;
         e.present_default = 1;
     }
-    const BlockMode band_mode = band == FrequencyBand::UHF ? BlockMode::Uhf : BlockMode::Vhf;
     for (int n : band_blocks)
-        entries[size_t(n)].mode = band_mode;
+        entries[size_t(n)].mode = band_block_mode(band);
 }
 
 void ListVersionBlocks::record_device_version(int block, quint16 version)

@@ -15,6 +15,9 @@ enum class BlockMode : quint8 {
     Individual = 3, // individual parameters
 };
 
+// Mode of the blocks that hold band-dependent frequency indexes.
+BlockMode band_block_mode(FrequencyBand band);
+
 struct BlockVersionEntry {
     quint16 device_version = 0;
     quint16 program_version = 0;

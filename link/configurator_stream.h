@@ -12,6 +12,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include "link/link_frames.h"
+
 // Requests, sent by the configurator.
 enum class ConfiguratorRecordType : quint16 {
     structure_request = 1,       // body: one byte, structure_request_value
@@ -60,7 +62,7 @@ constexpr quint16 answer_type_value(ConfiguratorAnswerType t) { return static_ca
 constexpr quint32 result_value(ConfiguratorResult r) { return static_cast<quint32>(r); }
 
 namespace configurator_stream {
-constexpr int chunk_size = 256;
+constexpr int chunk_size = link_frame::chunk_size;
 constexpr int header_size = 5;
 constexpr quint16 end_marker = 0xFFFF;
 constexpr char pad_byte = char(0xFF);

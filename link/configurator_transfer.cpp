@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "config/byte_io.h"
+#include "config/config_image.h"
 #include "link/configurator_stream.h"
 #include "link/message_box.h"
 #include "link/zq374_com_protocol.h"
@@ -127,7 +128,7 @@ StructureOutcome take_structure(const QByteArray& body, ListVersionBlocks& versi
         e.present = 0;
     const int body_items = (body.size() - structure_head_size) / (listed ? listed_item_size : positional_item_size);
     const int count = listed ? body_items : std::min(ListVersionBlocks::block_count, body_items);
-    const BlockMode band_mode = new_band == band_uhf ? BlockMode::Uhf : BlockMode::Vhf;
+    const BlockMode band_mode = band_block_mode(FrequencyBand(new_band));
     for (int k = 0; k < count; ++k) {
         const int block = listed ? r.u8() : k;
         const quint16 version = r.u16();
@@ -478,22 +479,29 @@ bool ConfiguratorTransfer::write_block(const Protocol& protocol, QProgressDialog
     return send_and_check_result(protocol, progress, stream, types.write, block);
 }
 
+bool ConfiguratorTransfer::accept_results(const QByteArray& answer, quint16 request_type, int block,
+                                          QProgressDialog* progress, bool* shown)
+{
+    for (const ConfiguratorRecord& record : read_answer_records(answer)) {
+        ConfiguratorResultRecord result;
+        if (!parse_result_record(record, result))
+            continue;
+        if (result.request_type == request_type && (block < 0 || result.block == block) && result.result == 0)
+            return true;
+        show_result_error(result.request_type, result.block, result.result, progress);
+        if (shown)
+            *shown = true;
+    }
+    return false;
+}
+
 bool ConfiguratorTransfer::send_and_check_result(const Protocol& protocol, QProgressDialog* progress,
                                                  QByteArray stream, quint16 request_type, quint16 block)
 {
     append_result_request(stream);
     QByteArray answer;
-    if (!exchange_stream(protocol, progress, stream, answer))
-        return false;
-    for (const ConfiguratorRecord& record : read_answer_records(answer)) {
-        ConfiguratorResultRecord result;
-        if (!parse_result_record(record, result))
-            continue;
-        if (result.request_type == request_type && result.block == block && result.result == 0)
-            return true;
-        show_result_error(result.request_type, result.block, result.result, progress);
-    }
-    return false;
+    return exchange_stream(protocol, progress, stream, answer) &&
+           accept_results(answer, request_type, block, progress);
 }
 
 bool ConfiguratorTransfer::save_to_flash(const Protocol& protocol, QProgressDialog* progress, bool* result_shown)
@@ -505,19 +513,9 @@ bool ConfiguratorTransfer::save_to_flash(const Protocol& protocol, QProgressDial
     append_record(request, request_type);
     append_result_request(request);
     QByteArray answer;
-    if (!exchange_stream(protocol, progress, request, answer))
-        return false;
-    for (const ConfiguratorRecord& record : read_answer_records(answer)) {
-        ConfiguratorResultRecord result;
-        if (!parse_result_record(record, result))
-            continue;
-        if (result.request_type == request_type && result.result == 0)
-            return true;
-        show_result_error(result.request_type, result.block, result.result, progress);
-        if (result_shown)
-            *result_shown = true;
-    }
-    return false;
+    // The save result names no block.
+    return exchange_stream(protocol, progress, request, answer) &&
+           accept_results(answer, request_type, -1, progress, result_shown);
 }
 
 // ---- whole configurations ----

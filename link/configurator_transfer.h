@@ -75,6 +75,10 @@ private:
     bool wait_for_answer(const Protocol& protocol, QProgressDialog* progress, int timeout_ms,
                          const std::function<void()>& send, const std::function<bool()>& answered,
                          const std::function<bool()>& acceptable = {});
+    // Reads the result records of an answer: true at a result 0 for the request type (and block, when
+    // `block` is not negative); every other non-zero result shows its message (and sets `shown`).
+    static bool accept_results(const QByteArray& answer, quint16 request_type, int block, QProgressDialog* progress,
+                               bool* shown = nullptr);
     // Sends a request stream and receives its answer.
     bool exchange_stream(const Protocol& protocol, QProgressDialog* progress, const QByteArray& request,
                          QByteArray& answer);

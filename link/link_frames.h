@@ -25,6 +25,8 @@ constexpr int max_raw_bytes = 2000;
 // Content (letters to CRC) of one frame is collected in this many bytes; fuller frames are lost.
 constexpr int content_capacity = 500;
 constexpr int crc_size = 2;
+// Data bytes of one chunk of the configurator streams (commands 28 and 29).
+constexpr int chunk_size = 256;
 }  // namespace link_frame
 
 using CrcTable = quint16[256];

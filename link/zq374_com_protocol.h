@@ -62,7 +62,7 @@ private:
 class ZQ374_COM_Protocol : public QObject {
     Q_OBJECT
 public:
-    static constexpr int chunk_size = 256;
+    static constexpr int chunk_size = link_frame::chunk_size;
     static constexpr int clock_byte_count = 6;    // hour, minute, second, day, month, year-2000 (BCD)
     static constexpr int version_byte_count = 6;
     // Sent with command 4; the radio takes it as the end of a configuration write.
