@@ -9,7 +9,7 @@
 #include "config/byte_io.h"
 #include "config/config_image.h"
 #include "link/configurator_stream.h"
-#include "link/message_box.h"
+#include "widgets/messages/message_box.h"
 #include "link/zq374_com_protocol.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "link/message_box.h"
+#include "widgets/messages/message_box.h"
 #include "widgets/column_widths.h"
 #include "widgets/item_delegates.h"
 #include "widgets/my_base_abstract_model.h"

@@ -9,7 +9,7 @@
 
 #include "config/block_versions.h"
 #include "link/configurator_transfer.h"
-#include "link/message_box.h"
+#include "widgets/messages/message_box.h"
 #include "link/zq374_com_protocol.h"
 #include "support/simulated_radio.h"
 

@@ -3,7 +3,7 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "link/message_box.h"
+#include "widgets/messages/message_box.h"
 #include "model_tester.h"
 #include "sample_model.h"
 

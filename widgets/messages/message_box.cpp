@@ -1,4 +1,4 @@
-#include "link/message_box.h"
+#include "widgets/messages/message_box.h"
 
 namespace {
 MessageCapture* active_capture = nullptr;

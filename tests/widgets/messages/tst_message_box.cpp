@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "link/message_box.h"
+#include "widgets/messages/message_box.h"
 
 class MessageBoxTest : public QObject {
     Q_OBJECT
