@@ -7,17 +7,19 @@
 
 namespace {
 
-// Two ASCII digits as the radio writes month and year; a text that is not a number reads 0.
+// Two ASCII digits as the radio writes month and year; a text that is not a number, or a
+// damaged pair such as "-5", reads 0.
 int read_two_digit_number(ByteReader& r)
 {
     bool ok = false;
     const int value = from_8bit(r.bytes(2)).toInt(&ok);
-    return ok ? value : 0;
+    return ok && value >= 0 && value <= 99 ? value : 0;
 }
 
+// Always exactly two digits: a third would shift the serial number that follows.
 QByteArray two_digit_text(int value)
 {
-    return QByteArray::number(value).rightJustified(2, '0');
+    return QByteArray::number(qBound(0, value, 99)).rightJustified(2, '0');
 }
 
 } // namespace

@@ -12,24 +12,34 @@ constexpr int rmc_min_fields = 10;
 constexpr int vtg_min_fields = 8;
 constexpr int gsv_min_fields = 4;
 
-// GSA fields 3..14 name the satellites used in the fix; field 18 (NMEA 4.10) the system.
+// GSA field 2 is the fix mode, fields 3..14 name the satellites used in the fix, field 18
+// (NMEA 4.10) the system.
+constexpr int gsa_fix_mode_field = 2;
 constexpr int gsa_first_prn_field = 3;
 constexpr int gsa_last_prn_field = 14;
 constexpr int gsa_system_field = 18;
 constexpr int gps_system_id = 1;
 constexpr int glonass_system_id = 2;
+constexpr int unknown_system = 0;
+
+// Receivers that do not name the system number GPS and its augmentation 1..64, GLONASS 65..96.
+constexpr int last_gps_prn = 64;
+constexpr int last_glonass_prn = 96;
+
+// Latitude ddmm.m..., longitude dddmm.m...; the page shows four decimals of minutes.
+constexpr int latitude_degree_digits = 2;
+constexpr int longitude_degree_digits = 3;
+constexpr int max_minute_decimals = 6;
+constexpr int shown_minute_decimals = 4;
 
 constexpr int gsv_satellites_per_message = 4;
 constexpr int gsv_fields_per_satellite = 4;
 constexpr int gsv_first_satellite_field = 4;
 
-// The page shows these as they are: the start text, the text after RMC ageing, and the
-// position that replaces a latitude or longitude of the wrong length (before the degree sign).
+// The page shows these as they are: the start text and the text after RMC ageing.
 QString start_position_text() { return QStringLiteral("0°0.0’"); }
 QString aged_latitude_text() { return QStringLiteral("00°00.0000’"); }
 QString aged_longitude_text() { return QStringLiteral("000°00.0000’"); }
-QString bad_latitude() { return QStringLiteral("0000.0000"); }
-QString bad_longitude() { return QStringLiteral("00000.0000"); }
 QString degree_sign() { return QStringLiteral("°"); }
 QTime midnight() { return QTime(0, 0, 0, 0); }
 QDate start_date() { return QDate(2000, 1, 1); }
@@ -114,26 +124,62 @@ QDate parse_date(const QString& field)
     return QDate(y, m, d);
 }
 
+// Degrees and minutes with one to six decimals, shown with four: further decimals are cut off,
+// fewer padded with zeros. Anything else (no fix, a damaged field) shows the zero position.
+QString position_text(const QString& field, int degree_digits)
+{
+    const int point = degree_digits + 2;
+    const QString whole = field.left(point);
+    const QString decimals = field.mid(point + 1);
+    const bool fits = field.size() > point + 1 && field.at(point) == QLatin1Char('.') && all_digits(whole)
+                      && decimals.size() <= max_minute_decimals && all_digits(decimals);
+    const QString zeros(shown_minute_decimals, QLatin1Char('0'));
+    QString text = fits ? whole + QLatin1Char('.') + (decimals + zeros).left(shown_minute_decimals)
+                        : QString(point, QLatin1Char('0')) + QLatin1Char('.') + zeros;
+    text.insert(degree_digits, degree_sign());
+    return text;
+}
+
 void append_unique(QByteArray& list, char prn)
 {
     if (!list.contains(prn))
         list.append(prn);
 }
 
-// GP and GL name their system; GN names it in field 18 when the receiver speaks NMEA 4.10.
-int gsa_system_slot(const QStringList& fields)
+int talker_system(const QStringList& fields)
 {
     const QString talker = fields.at(0).left(2);
     if (talker == QLatin1String("GP"))
         return gps_system_id;
     if (talker == QLatin1String("GL"))
         return glonass_system_id;
+    return unknown_system;
+}
+
+// Field 18 of NMEA 4.10; 0 when the receiver does not send it.
+int system_id_field(const QStringList& fields)
+{
     if (fields.size() > gsa_system_field && fields.at(gsa_system_field).size() == 1) {
         const int id = hex_digit(fields.at(gsa_system_field).at(0).toLatin1());
         if (id > 0)
             return id;
     }
-    return 0;
+    return unknown_system;
+}
+
+int system_of_prn(quint8 prn, int fallback)
+{
+    if (prn >= 1 && prn <= last_gps_prn)
+        return gps_system_id;
+    if (prn > last_gps_prn && prn <= last_glonass_prn)
+        return glonass_system_id;
+    return fallback;
+}
+
+bool gsa_reports_fix(const QStringList& fields)
+{
+    const QString& mode = fields.at(gsa_fix_mode_field);
+    return mode == QLatin1String("2") || mode == QLatin1String("3");
 }
 
 }  // namespace
@@ -199,14 +245,10 @@ void GpsState::parse_nmea(const QByteArray& payload)
 
         const QStringList fields = text.split(QLatin1Char(','));
         const QString& name = fields.at(0);
-        const bool is_gsa = name == QLatin1String("GPGSA") || name == QLatin1String("GLGSA")
-                            || name == QLatin1String("GNGSA");
-        if (!is_gsa)
-            combined_gsa_run = false;
-
         if (name == QLatin1String("GPGGA") || name == QLatin1String("GLGGA") || name == QLatin1String("GNGGA"))
             parse_gga(fields);
-        else if (is_gsa)
+        else if (name == QLatin1String("GPGSA") || name == QLatin1String("GLGSA")
+                 || name == QLatin1String("GNGSA"))
             parse_gsa(fields);
         else if (name == QLatin1String("GPGSV"))
             parse_gsv(fields, gps_gsv, gps_satellites, gps_assembling, gps_gsv_age);
@@ -239,30 +281,38 @@ void GpsState::parse_gga(const QStringList& fields)
 
 void GpsState::parse_gsa(const QStringList& fields)
 {
-    const bool continues_run = combined_gsa_run;
-    combined_gsa_run = false;
     if (fields.size() < gsa_min_fields)
         return;
     gsa_age = fresh_age;
 
-    QByteArray prns;
-    for (int i = gsa_first_prn_field; i <= gsa_last_prn_field; ++i)
-        if (!fields.at(i).isEmpty())
-            append_unique(prns, static_cast<char>(static_cast<quint8>(to_int(fields.at(i)))));
-
-    const int slot = gsa_system_slot(fields);
-    if (slot == 0) {
-        // A receiver that does not name the system sends one GNGSA per system back to back:
-        // the run as a whole is the new list.
-        QByteArray& list = used_by_system[0];
-        if (!continues_run)
-            list.clear();
-        for (const char prn : prns)
-            append_unique(list, prn);
-        combined_gsa_run = true;
-    } else {
-        used_by_system[static_cast<size_t>(slot)] = prns;
+    // A GSA speaks for the system its talker or ID field names and for the system of every
+    // satellite it lists; only those systems' lists are replaced.
+    const int talker = talker_system(fields);
+    const int id = system_id_field(fields);
+    std::array<QByteArray, system_slots> listed;
+    std::array<bool, system_slots> speaks_for{};
+    if (talker != unknown_system)
+        speaks_for[static_cast<size_t>(talker)] = true;
+    if (id != unknown_system)
+        speaks_for[static_cast<size_t>(id)] = true;
+    bool lists_any = false;
+    for (int i = gsa_first_prn_field; i <= gsa_last_prn_field; ++i) {
+        if (fields.at(i).isEmpty())
+            continue;
+        const quint8 prn = static_cast<quint8>(to_int(fields.at(i)));
+        const auto system = static_cast<size_t>(id != unknown_system ? id : system_of_prn(prn, talker));
+        append_unique(listed[system], static_cast<char>(prn));
+        speaks_for[system] = true;
+        lists_any = true;
     }
+    // A GNGSA naming neither system nor satellite: without a fix it empties every list; with
+    // one it is the empty list of a system it does not name, so it changes none.
+    if (talker == unknown_system && id == unknown_system && !lists_any && !gsa_reports_fix(fields))
+        speaks_for.fill(true);
+
+    for (size_t system = 0; system < listed.size(); ++system)
+        if (speaks_for[system])
+            used_by_system[system] = listed[system];
     rebuild_used_prns();
 }
 
@@ -273,11 +323,9 @@ void GpsState::parse_rmc(const QStringList& fields)
     rmc_age = fresh_age;
     utc_time = parse_time(fields.at(1));
     valid = fields.at(2) == QLatin1String("A");
-    latitude = fields.at(3).size() == 9 ? fields.at(3) : bad_latitude();
-    latitude.insert(2, degree_sign());
+    latitude = position_text(fields.at(3), latitude_degree_digits);
     north = fields.at(4) != QLatin1String("S");
-    longitude = fields.at(5).size() == 10 ? fields.at(5) : bad_longitude();
-    longitude.insert(3, degree_sign());
+    longitude = position_text(fields.at(5), longitude_degree_digits);
     west = fields.at(6) != QLatin1String("E");
     date = parse_date(fields.at(9));
 }
@@ -392,13 +440,13 @@ void GpsState::clear_used_prns()
     for (QByteArray& list : used_by_system)
         list.clear();
     used_prns.clear();
-    combined_gsa_run = false;
 }
 
+// Known systems in ID order, numbers of no known system last; at most 12 per system.
 void GpsState::rebuild_used_prns()
 {
     used_prns.clear();
-    for (const QByteArray& list : used_by_system)
-        for (const char prn : list)
+    for (size_t system = 1; system <= used_by_system.size(); ++system)
+        for (const char prn : used_by_system[system % used_by_system.size()])
             append_unique(used_prns, prn);
 }

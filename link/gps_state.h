@@ -77,9 +77,8 @@ private:
     void clear_used_prns();
     void rebuild_used_prns();
 
-    // Used satellites per GSA source, so that one system's GSA leaves the others' lists alone.
-    // Index: the NMEA system ID (GP counts as 1, GL as 2); 0 holds GNGSA sentences that name no
-    // system, which such receivers send back to back for one fix.
-    std::array<QByteArray, 16> used_by_system;
-    bool combined_gsa_run = false;  // the last sentence was a GSA of slot 0
+    // Used satellites per system, so that one system's GSA leaves the others' lists alone.
+    // Index: the NMEA system ID (1 GPS, 2 GLONASS, ...); 0 holds numbers of no known system.
+    static constexpr size_t system_slots = 16;  // system IDs are one hex digit
+    std::array<QByteArray, system_slots> used_by_system;
 };

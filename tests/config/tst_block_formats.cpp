@@ -33,6 +33,8 @@ private slots:
     void decoding_normalises();
     void encoding_normalises_data();
     void encoding_normalises();
+    void identity_date_digits_keep_the_serial_in_place_data();
+    void identity_date_digits_keep_the_serial_in_place();
     void damaged_blocks_are_refused_unchanged_data();
     void damaged_blocks_are_refused_unchanged();
     void encoders_never_pass_the_capacity();
@@ -389,6 +391,21 @@ void BlockFormatsTest::encoding_normalises_data()
     QTest::newRow("0 serial of 14 characters cut") << 0 << 0 << ImageSetup([](ConfigImage& im) {
         im.hardware_info.serial_number = "ABCDEFGHIJKLMN";
     }) << hex("0000 0000 3031 3030 4142434445464748494A4B4C") + QByteArray(32, ' ') + hex("0A80FF 00 00");
+    QTest::newRow("0 month and year 100 written as 99") << 0 << 1 << ImageSetup([](ConfigImage& im) {
+        set_hardware(im, 0);
+        im.hardware_info.month = 100;
+        im.hardware_info.year = 100;
+    }) << hex("0100") + hex(hardware_body).replace(2, 4, "9999") + hex("00");
+    QTest::newRow("0 month and year 255 written as 99") << 0 << 1 << ImageSetup([](ConfigImage& im) {
+        set_hardware(im, 0);
+        im.hardware_info.month = 255;
+        im.hardware_info.year = 255;
+    }) << hex("0100") + hex(hardware_body).replace(2, 4, "9999") + hex("00");
+    QTest::newRow("0 month 99 and year 0 written as they are") << 0 << 1 << ImageSetup([](ConfigImage& im) {
+        set_hardware(im, 0);
+        im.hardware_info.month = 99;
+        im.hardware_info.year = 0;
+    }) << hex("0100") + hex(hardware_body).replace(2, 4, "9900") + hex("00");
     QTest::newRow("1 fixed buttons and reserved not written") << 1 << 1 << ImageSetup([](ConfigImage& im) {
         set_general(im, 1);
         im.general.button_codes[0] = 4;
@@ -443,6 +460,42 @@ void BlockFormatsTest::encoding_normalises()
     // Whatever the encoder writes, the decoder accepts.
     ConfigImage back;
     QCOMPARE(back.decode_section(block, out), BlockCodecError::Ok);
+}
+
+void BlockFormatsTest::identity_date_digits_keep_the_serial_in_place_data()
+{
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QByteArray>("rewritten");
+
+    QTest::newRow("digits") << QByteArray("1226") << 12 << 26 << QByteArray("1226");
+    QTest::newRow("minus five") << QByteArray("-5-5") << 1 << 0 << QByteArray("0100");
+    QTest::newRow("minus one") << QByteArray("-1-1") << 1 << 0 << QByteArray("0100");
+    QTest::newRow("plus seven") << QByteArray("+7+7") << 7 << 7 << QByteArray("0707");
+    QTest::newRow("space five") << QByteArray(" 5 5") << 5 << 5 << QByteArray("0505");
+    QTest::newRow("letters") << QByteArray("ABAB") << 1 << 0 << QByteArray("0100");
+    QTest::newRow("minus five year only") << QByteArray("03-5") << 3 << 0 << QByteArray("0300");
+}
+
+void BlockFormatsTest::identity_date_digits_keep_the_serial_in_place()
+{
+    QFETCH(QByteArray, date);
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(QByteArray, rewritten);
+    QByteArray block = hex("0000") + hex(hardware_body) + hex("01");
+    block.replace(4, 4, date);
+
+    ConfigImage im;
+    QCOMPARE(im.decode_section(0, block), BlockCodecError::Ok);
+    QCOMPARE(int(im.hardware_info.month), month);
+    QCOMPARE(int(im.hardware_info.year), year);
+    QCOMPARE(im.hardware_info.serial_number, QStringLiteral("ЗК-000123456"));
+
+    QByteArray expected = block;
+    expected.replace(4, 4, rewritten);
+    QCOMPARE(encoded(im, 0, 0).toHex(' '), expected.toHex(' '));
 }
 
 void BlockFormatsTest::damaged_blocks_are_refused_unchanged_data()

@@ -59,6 +59,12 @@ QByteArray gsa(const char* talker, std::initializer_list<int> prns, const QByteA
     return sentence(body);
 }
 
+// GSA of a receiver without a fix: mode 1, no satellites.
+QByteArray gsa_no_fix(const char* talker)
+{
+    return sentence(QByteArray(talker) + "GSA,A,1,,,,,,,,,,,,,99.99,99.99,99.99");
+}
+
 const QByteArray gga_body = "GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,";
 const QByteArray rmc_body = "GPRMC,123519.00,A,5530.1234,N,03712.5678,E,0.5,54.7,140326,,,A";
 const QByteArray vtg_body = "GPVTG,054.7,T,034.4,M,005.5,N,010.2,K,A";
@@ -173,6 +179,10 @@ private slots:
     void new_sentence_restarts_the_age();
     void reset_restores_start_values_and_keeps_the_log();
     void is_prn_used_follows_the_used_list();
+    void used_satellites_follow_each_system_data();
+    void used_satellites_follow_each_system();
+    void rmc_position_text_data();
+    void rmc_position_text();
 };
 
 void GpsStateTest::sentence_effects_data()
@@ -243,9 +253,9 @@ void GpsStateTest::sentence_effects_data()
     QTest::newRow("gnrmc_empty_hemispheres_count_as_north_and_west")
         << QByteArrayList{frame(sentence("GNRMC,123519,A,5530.1234,,03712.5678,,,,140326,,,A"))}
         << QStringList{"north=true", "west=true", "ages=0 0 0 0 3 0"};
-    QTest::newRow("rmc_position_of_wrong_length_reads_as_zero")
+    QTest::newRow("rmc_latitude_of_five_decimals_and_short_longitude")
         << QByteArrayList{frame(sentence("GPRMC,123519,A,5530.12345,N,3712.5678,E,,,140326,,,A"))}
-        << QStringList{"latitude=00°00.0000", "longitude=000°00.0000"};
+        << QStringList{"latitude=55°30.1234", "longitude=000°00.0000"};
     QTest::newRow("rmc_of_receiver_without_fix")
         << QByteArrayList{frame(sentence("GPRMC,,V,,,,,,,,,,N"))}
         << QStringList{"time=invalid", "valid=false",   "latitude=00°00.0000", "longitude=000°00.0000",
@@ -281,13 +291,13 @@ void GpsStateTest::sentence_effects_data()
     QTest::newRow("gngsa_with_system_ids_per_system")
         << QByteArrayList{frame(gsa("GN", {1, 2}, "1") + gsa("GN", {65}, "2")), frame(gsa("GN", {3}, "1"))}
         << QStringList{"used=3 65"};
-    QTest::newRow("gngsa_run_without_system_ids_is_one_fix")
-        << QByteArrayList{frame(gsa("GN", {1, 2}) + gsa("GN", {65, 2}))} << QStringList{"used=1 2 65"};
-    QTest::newRow("next_gngsa_run_replaces_the_list")
+    QTest::newRow("gngsa_without_system_ids_one_per_system")
+        << QByteArrayList{frame(gsa("GN", {1, 2}) + gsa("GN", {65}))} << QStringList{"used=1 2 65"};
+    QTest::newRow("next_gngsa_pair_replaces_the_lists")
         << QByteArrayList{frame(gsa("GN", {1, 2}) + gsa("GN", {65})),
-                          frame(sentence(gga_body) + gsa("GN", {3}) + gsa("GN", {}))}
-        << QStringList{"used=3"};
-    QTest::newRow("gngsa_run_survives_a_frame_boundary")
+                          frame(sentence(gga_body) + gsa("GN", {3}) + gsa("GN", {66}))}
+        << QStringList{"used=3 66"};
+    QTest::newRow("gngsa_pair_split_by_a_frame_boundary")
         << QByteArrayList{frame(gsa("GN", {1})), frame(gsa("GN", {65}))} << QStringList{"used=1 65"};
     QTest::newRow("gsa_without_fix_empties_the_list")
         << QByteArrayList{frame(gsa("GP", {4, 5})), frame(sentence("GPGSA,A,1,,,,,,,,,,,,,,,"))}
@@ -510,7 +520,7 @@ void GpsStateTest::reset_restores_start_values_and_keeps_the_log()
                   "glonass=", "glonass_assembling=", "gps_gsv=idle 0/0 of 0", "glonass_gsv=idle 0/0 of 0",
                   "used=", "ages=0 0 0 0 0 0", "log_count=6"});
 
-    // A GNGSA run cut by a reset does not carry over into the next one.
+    // Used lists do not survive a reset.
     state.parse_nmea(frame(gsa("GN", {1})));
     state.reset();
     state.parse_nmea(frame(gsa("GN", {65})));
@@ -532,6 +542,113 @@ void GpsStateTest::is_prn_used_follows_the_used_list()
     state.parse_nmea(frame(gsa("GL", {})));
     QVERIFY(!state.is_prn_used(65));
     QVERIFY(state.is_prn_used(4));
+}
+
+void GpsStateTest::used_satellites_follow_each_system_data()
+{
+    // One frame per step; used_prns after each.
+    QTest::addColumn<QByteArrayList>("frames");
+    QTest::addColumn<QStringList>("used_after_each");
+
+    const QByteArray gps_gsv = gsv("GP", 1, 1, 2, {1, 2});
+    const QByteArray glonass_gsv = gsv("GL", 1, 1, 2, {65, 66});
+    const QByteArray rmc = sentence(rmc_body);
+
+    QTest::newRow("gps_then_glonass_gngsa_with_gsv_and_rmc_between")
+        << QByteArrayList{frame(gsa("GN", {1, 2})), frame(glonass_gsv), frame(gsa("GN", {65, 66})), frame(rmc),
+                          frame(gsa("GN", {1, 3})), frame(gps_gsv), frame(gsa("GN", {65}))}
+        << QStringList{"1 2", "1 2", "1 2 65 66", "1 2 65 66", "1 3 65 66", "1 3 65 66", "1 3 65"};
+    QTest::newRow("glonass_then_gps_gngsa_with_rmc_between")
+        << QByteArrayList{frame(gsa("GN", {70, 71})), frame(rmc), frame(gsa("GN", {5, 6})),
+                          frame(rmc + gsa("GN", {72}))}
+        << QStringList{"70 71", "70 71", "5 6 70 71", "5 6 72"};
+    QTest::newRow("lost_gngsa_keeps_the_other_system")
+        << QByteArrayList{frame(gsa("GN", {1, 2}) + gsa("GN", {65})), frame(gsa("GN", {66})),
+                          frame(gsa("GN", {3}) + gsa("GN", {66})), frame(gsa("GN", {4}))}
+        << QStringList{"1 2 65", "1 2 66", "3 66", "4 66"};
+    QTest::newRow("gngsa_listing_both_systems_replaces_both")
+        << QByteArrayList{frame(gsa("GN", {1, 65})), frame(gsa("GN", {66, 2, 3})), frame(gsa("GN", {4}))}
+        << QStringList{"1 65", "2 3 66", "4 66"};
+    QTest::newRow("gpgsa_without_fix_drops_gps_listed_by_gngsa")
+        << QByteArrayList{frame(gsa("GN", {1, 2})), frame(gsa("GN", {65})), frame(gsa_no_fix("GP")),
+                          frame(rmc), frame(gsa_no_fix("GP"))}
+        << QStringList{"1 2", "1 2 65", "65", "65", "65"};
+    QTest::newRow("gpgsa_without_fix_then_gngsa")
+        << QByteArrayList{frame(gsa_no_fix("GP")), frame(gsa("GN", {1, 2})), frame(gsa("GN", {65})),
+                          frame(gsa_no_fix("GP") + gsa("GN", {3}))}
+        << QStringList{"", "1 2", "1 2 65", "3 65"};
+    QTest::newRow("glgsa_without_fix_drops_glonass_listed_by_gngsa")
+        << QByteArrayList{frame(gsa("GN", {1}) + gsa("GN", {65, 66})), frame(gsa_no_fix("GL"))}
+        << QStringList{"1 65 66", "1"};
+    QTest::newRow("gngsa_without_fix_drops_every_system")
+        << QByteArrayList{frame(gsa("GP", {1, 2}) + gsa("GL", {65}) + gsa("GN", {200})), frame(gsa_no_fix("GN"))}
+        << QStringList{"1 2 65 200", ""};
+    // A receiver with a fix sends an empty GNGSA for a system that has no satellite in it.
+    QTest::newRow("empty_gngsa_with_a_fix_keeps_the_lists")
+        << QByteArrayList{frame(gsa("GN", {1, 2}) + gsa("GN", {})), frame(gsa("GN", {65}) + gsa("GN", {}))}
+        << QStringList{"1 2", "1 2 65"};
+    QTest::newRow("system_id_field_counts_over_the_number_range")
+        << QByteArrayList{frame(gsa("GN", {1, 2}, "1") + gsa("GN", {1, 5}, "3")), frame(gsa("GN", {}, "3")),
+                          frame(gsa("GN", {3}, "1"))}
+        << QStringList{"1 2 5", "1 2", "3"};
+    QTest::newRow("gpgsa_counts_glonass_numbers_under_glonass")
+        << QByteArrayList{frame(gsa("GP", {4, 70})), frame(gsa("GL", {71})), frame(gsa("GP", {5}))}
+        << QStringList{"4 70", "4 71", "5 71"};
+    QTest::newRow("numbers_of_no_known_range_stay_with_their_talker")
+        << QByteArrayList{frame(gsa("GP", {4, 255}) + gsa("GL", {65, 0})), frame(gsa("GP", {5})),
+                          frame(gsa("GN", {1, 200})), frame(gsa("GN", {2}))}
+        << QStringList{"4 255 65 0", "5 65 0", "1 65 0 200", "2 65 0 200"};
+}
+
+void GpsStateTest::used_satellites_follow_each_system()
+{
+    QFETCH(QByteArrayList, frames);
+    QFETCH(QStringList, used_after_each);
+    QCOMPARE(frames.size(), used_after_each.size());
+    GpsState state;
+    for (int i = 0; i < frames.size(); ++i) {
+        state.parse_nmea(frames.at(i));
+        QCOMPARE(QStringLiteral("step %1: used=%2").arg(i).arg(describe(state, "used")),
+                 QStringLiteral("step %1: used=%2").arg(i).arg(used_after_each.at(i)));
+    }
+}
+
+void GpsStateTest::rmc_position_text_data()
+{
+    QTest::addColumn<QString>("latitude_field");
+    QTest::addColumn<QString>("longitude_field");
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("longitude");
+
+    const QString zero_latitude = "00°00.0000";
+    const QString zero_longitude = "000°00.0000";
+    QTest::newRow("one_decimal_padded") << "4807.5" << "01131.0" << "48°07.5000" << "011°31.0000";
+    QTest::newRow("four_decimals") << "5530.1234" << "03712.5678" << "55°30.1234" << "037°12.5678";
+    QTest::newRow("five_decimals_cut") << "4807.03812" << "01131.00049" << "48°07.0381" << "011°31.0004";
+    QTest::newRow("six_decimals_cut_not_rounded")
+        << "4807.038199" << "01131.000000" << "48°07.0381" << "011°31.0000";
+    QTest::newRow("seven_decimals") << "4807.0381234" << "01131.0000000" << zero_latitude << zero_longitude;
+    QTest::newRow("no_decimals") << "4807" << "01131" << zero_latitude << zero_longitude;
+    QTest::newRow("point_without_decimals") << "4807." << "01131." << zero_latitude << zero_longitude;
+    QTest::newRow("degree_digits_swapped") << "04807.038" << "1131.0000" << zero_latitude << zero_longitude;
+    QTest::newRow("letters") << "48O7.0381" << "01131.00x0" << zero_latitude << zero_longitude;
+    QTest::newRow("signs_and_spaces") << "-807.0381" << " 1131.0000" << zero_latitude << zero_longitude;
+    QTest::newRow("second_point") << "4807.03.8" << "01131..000" << zero_latitude << zero_longitude;
+    QTest::newRow("empty") << "" << "" << zero_latitude << zero_longitude;
+}
+
+void GpsStateTest::rmc_position_text()
+{
+    QFETCH(QString, latitude_field);
+    QFETCH(QString, longitude_field);
+    QFETCH(QString, latitude);
+    QFETCH(QString, longitude);
+    GpsState state;
+    state.parse_nmea(frame(sentence("GPRMC,123519.00,A," + latitude_field.toLatin1() + ",N,"
+                                    + longitude_field.toLatin1() + ",E,0.5,54.7,140326,,,A")));
+    QCOMPARE(state.latitude, latitude);
+    QCOMPARE(state.longitude, longitude);
+    QVERIFY(state.valid);
 }
 
 QTEST_GUILESS_MAIN(GpsStateTest)
