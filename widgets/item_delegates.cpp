@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <type_traits>
+
 #include "config/name_cleanup.h"
 #include "widgets/ip_ctrl.h"
 #include "widgets/my_base_abstract_model.h"
@@ -90,30 +92,46 @@ void QComboBoxItem::setModelData(QWidget* editor, QAbstractItemModel* model,
     model->setData(index, value, Qt::EditRole);
 }
 
-// --- QSpinboxItem ---
+// --- QSpinboxItem and QDoubleSpinboxItem ---
 
-QWidget* QSpinboxItem::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                    const QModelIndex& index) const
+namespace {
+
+// The two number delegates differ only in the spin box and the model's set-up for it.
+template <class Spin>
+void setup_spin(MyBaseAbstractModel* model, const QModelIndex& index, Spin* spin)
 {
-    auto* spin = new QSpinBox(parent);
-    if (model())
-        model()->setup_spin_editor(index, spin);
+    if constexpr (std::is_same_v<Spin, QSpinBox>)
+        model->setup_spin_editor(index, spin);
+    else
+        model->setup_double_spin_editor(index, spin);
+}
+
+template <class Spin>
+QWidget* create_spin_editor(MyBaseAbstractModel* model, QWidget* parent, const QModelIndex& index)
+{
+    auto* spin = new Spin(parent);
+    if (model)
+        setup_spin(model, index, spin);
     return spin;
 }
 
-void QSpinboxItem::setEditorData(QWidget* editor, const QModelIndex& index) const
+template <class Spin>
+void load_spin_editor(QWidget* editor, const QModelIndex& index)
 {
-    auto* spin = qobject_cast<QSpinBox*>(editor);
+    auto* spin = qobject_cast<Spin*>(editor);
     if (!spin)
         return;
     const QSignalBlocker blocker(spin);
-    spin->setValue(index.data(raw_value_role).toInt());
+    if constexpr (std::is_same_v<Spin, QSpinBox>)
+        spin->setValue(index.data(raw_value_role).toInt());
+    else
+        spin->setValue(index.data(raw_value_role).toDouble());
 }
 
-void QSpinboxItem::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                const QModelIndex& index) const
+template <class Spin>
+void commit_spin_editor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index)
 {
-    auto* spin = qobject_cast<QSpinBox*>(editor);
+    auto* spin = qobject_cast<Spin*>(editor);
     if (!spin || !model)
         return;
     // Typed digits that were never confirmed still count.
@@ -121,34 +139,40 @@ void QSpinboxItem::setModelData(QWidget* editor, QAbstractItemModel* model,
     model->setData(index, spin->value(), Qt::EditRole);
 }
 
-// --- QDoubleSpinboxItem ---
+} // namespace
+
+QWidget* QSpinboxItem::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex& index) const
+{
+    return create_spin_editor<QSpinBox>(model(), parent, index);
+}
+
+void QSpinboxItem::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    load_spin_editor<QSpinBox>(editor, index);
+}
+
+void QSpinboxItem::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const
+{
+    commit_spin_editor<QSpinBox>(editor, model, index);
+}
 
 QWidget* QDoubleSpinboxItem::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                           const QModelIndex& index) const
 {
-    auto* spin = new QDoubleSpinBox(parent);
-    if (model())
-        model()->setup_double_spin_editor(index, spin);
-    return spin;
+    return create_spin_editor<QDoubleSpinBox>(model(), parent, index);
 }
 
 void QDoubleSpinboxItem::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    auto* spin = qobject_cast<QDoubleSpinBox*>(editor);
-    if (!spin)
-        return;
-    const QSignalBlocker blocker(spin);
-    spin->setValue(index.data(raw_value_role).toDouble());
+    load_spin_editor<QDoubleSpinBox>(editor, index);
 }
 
 void QDoubleSpinboxItem::setModelData(QWidget* editor, QAbstractItemModel* model,
                                       const QModelIndex& index) const
 {
-    auto* spin = qobject_cast<QDoubleSpinBox*>(editor);
-    if (!spin || !model)
-        return;
-    spin->interpretText();
-    model->setData(index, spin->value(), Qt::EditRole);
+    commit_spin_editor<QDoubleSpinBox>(editor, model, index);
 }
 
 // --- QLineEditItem ---
@@ -232,4 +256,18 @@ void QIPEditItem::setModelData(QWidget* editor, QAbstractItemModel* model,
     }
     if (this->model()->validate_value(index, text, Qt::EditRole))
         model->setData(index, text, Qt::EditRole);
+}
+
+std::unique_ptr<ModelItemDelegate> make_item_delegate(CellEditor kind)
+{
+    switch (kind) {
+    case CellEditor::name: return std::make_unique<EditNameItemDelegate>();
+    case CellEditor::combo: return std::make_unique<QComboBoxItem>();
+    case CellEditor::spin: return std::make_unique<QSpinboxItem>();
+    case CellEditor::double_spin: return std::make_unique<QDoubleSpinboxItem>();
+    case CellEditor::line: return std::make_unique<QLineEditItem>();
+    case CellEditor::ip: return std::make_unique<QIPEditItem>();
+    case CellEditor::none: break;
+    }
+    return nullptr;
 }

@@ -6,6 +6,8 @@
 
 #include <QItemDelegate>
 
+#include <memory>
+
 class MyBaseAbstractModel;
 
 // What the six delegates share: the (not owned) model pointer that the editor set-up and the checks
@@ -110,3 +112,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 };
+
+// The delegate a table gives a column (none: the cell is not edited in the table).
+enum class CellEditor { none, name, combo, spin, double_spin, line, ip };
+
+// A new delegate of that kind, without a model; null for CellEditor::none.
+std::unique_ptr<ModelItemDelegate> make_item_delegate(CellEditor kind);

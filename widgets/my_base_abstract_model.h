@@ -38,6 +38,10 @@ class MyBaseAbstractModel : public QAbstractItemModel {
 public:
     explicit MyBaseAbstractModel(QObject* parent = nullptr) : QAbstractItemModel(parent) {}
 
+    // The configuration load brackets all models' section loads in one reset of each.
+    using QAbstractItemModel::beginResetModel;
+    using QAbstractItemModel::endResetModel;
+
     // Fill the cell's combo box with its items, in list order.
     virtual void setup_combo_editor(const QModelIndex& index, QComboBox* editor) = 0;
     // Range, step, prefix and suffix of the cell's spin box.

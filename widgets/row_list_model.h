@@ -1,19 +1,13 @@
 #pragma once
 // The shape that every list model with rows of its own shares: a flat table of row records held by
-// shared pointer, a prototype row for editors without a current row, per-column header, alignment,
-// delegate and remembered width, and the family of list operations. A model derives from
-// RowListModel<ItsRow> and adds its columns' values, lists, checks and messages.
+// shared pointer, a prototype row for editors without a current row, the headers, alignments,
+// delegates and remembered widths that the row's column table (widgets/column_table.h) declares,
+// the editor set-ups forwarded to the row of the cell, and the family of list operations. A model
+// derives from RowListModel<ItsRow> and writes only what differs: cross-row checks, warnings,
+// choice lists, the upkeep of references and its section hand-over.
 //
-// A row record provides:
-//   using Model = ItsModel;                          // the concrete model, for its choice lists
-//   Row(Model* model, Qt::ItemFlags flags);          // every value zero or empty
-//   Row(const Row& other, Qt::ItemFlags flags);      // the copy a model makes (it may leave values out)
-//   void copy_column(const Row& other, int column);
-//   QVariant column_data(int column, int role) const;
-//   bool set_column(int column, const QVariant& value, int role);
-//   Qt::ItemFlags column_flags(int column) const;
-//   void normalize();
-// RowRecord<Model> below holds the model pointer and flags and answers column_flags with the flags.
+// A row record is a TableRow<ItsRow, ItsModel> with its column table, and a copy constructor
+// (other, flags) where copies leave values out.
 
 #include <QByteArray>
 #include <QDataStream>
@@ -28,54 +22,39 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "widgets/messages/message_box.h"
+#include "widgets/column_table.h"
 #include "widgets/column_widths.h"
 #include "widgets/item_delegates.h"
 #include "widgets/my_base_abstract_model.h"
 
-struct ListColumn {
-    QString header;
-    int alignment = value_column_alignment;
-    quint16 default_width = 100;
-    QByteArray width_key;                   // key in the settings file; empty when not remembered
-    ModelItemDelegate* delegate = nullptr;  // a member of the model, installed by setup_table_view
-};
-
-template <class ModelType>
-struct RowRecord {
-    RowRecord(ModelType* owner_model, Qt::ItemFlags item_flags) : model(owner_model), flags(item_flags)
-    {
-    }
-    RowRecord(const RowRecord& other, Qt::ItemFlags item_flags) : model(other.model), flags(item_flags)
-    {
-    }
-    Qt::ItemFlags column_flags(int) const { return flags; }
-
-    ModelType* model;
-    Qt::ItemFlags flags;
-};
-
-template <class Row>
+template <class RowType>
 class RowListModel : public MyBaseAbstractModel {
 public:
+    using Row = RowType;
     using Model = typename Row::Model;
     using RowPtr = QSharedPointer<Row>;
 
-    RowListModel(QWidget* owner, QObject* parent, const QVector<ListColumn>& columns,
-                 Qt::ItemFlags default_flags = editable_item_flags)
-        : MyBaseAbstractModel(parent), owner_(owner), default_flags_(default_flags), columns_(columns)
+    RowListModel(QWidget* owner, QObject* parent, Qt::ItemFlags default_flags = editable_item_flags)
+        : MyBaseAbstractModel(parent), owner_(owner), default_flags_(default_flags)
     {
-        for (const ListColumn& c : columns_)
+        for (const ColumnSpec<Row>& c : columns()) {
             column_widths_.append(c.default_width);
+            delegates_.push_back(make_item_delegate(c.editor));
+        }
     }
+
+    static const ColumnTable<Row>& columns() { return Row::columns(); }
 
     // --- item-model operations ---
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
     {
         if (parent.isValid() || row < 0 || row >= rows_.size() || column < 0 ||
-            column >= columns_.size())
+            column >= columns().size())
             return QModelIndex();
         return createIndex(row, column, quintptr(0));
     }
@@ -87,7 +66,7 @@ public:
         return parent.isValid() ? 0 : rows_.size();
     }
 
-    int columnCount(const QModelIndex& = QModelIndex()) const override { return columns_.size(); }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return columns().size(); }
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
     {
@@ -110,7 +89,7 @@ public:
         if (role != Qt::DisplayRole || section < 0)
             return QVariant();
         if (orientation == Qt::Horizontal)
-            return section < columns_.size() ? QVariant(columns_[section].header) : QVariant();
+            return section < columns().size() ? QVariant(columns()[section].header) : QVariant();
         return section < rows_.size() ? QVariant(QString::number(section + 1)) : QVariant();
     }
 
@@ -182,9 +161,9 @@ public:
     {
         if (row < 0 || row >= rows_.size() || !edited)
             return;
-        for (int c = 0; c < columns_.size(); ++c)
+        for (int c = 0; c < columns().size(); ++c)
             rows_[row]->copy_column(*edited, c);
-        for (int c = 0; c < columns_.size(); ++c) {
+        for (int c = 0; c < columns().size(); ++c) {
             const QModelIndex cell = index(row, c);
             emit dataChanged(cell, cell, QVector<int>());
         }
@@ -196,13 +175,13 @@ public:
             return;
         view->setModel(this);
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        for (int c = 0; c < columns_.size(); ++c) {
-            ModelItemDelegate* delegate = columns_[c].delegate;
+        for (int c = 0; c < columns().size(); ++c) {
+            ModelItemDelegate* delegate = delegates_[size_t(c)].get();
             if (!delegate)
                 continue;
             delegate->set_model(this);
             if (auto* name = qobject_cast<EditNameItemDelegate*>(delegate))
-                name->set_max_length(max_name_length);
+                name->set_max_length(columns()[c].max_length);
             view->setItemDelegateForColumn(c, delegate);
         }
         apply_column_widths(view);
@@ -235,7 +214,7 @@ public:
     QList<QByteArray> column_keys() const
     {
         QList<QByteArray> keys;
-        for (const ListColumn& c : columns_)
+        for (const ColumnSpec<Row>& c : columns())
             keys.append(c.width_key);
         return keys;
     }
@@ -243,8 +222,51 @@ public:
     // Alignment of a column as the text-alignment role gives it (0 outside the table).
     int column_alignment(int column) const
     {
-        return column >= 0 && column < columns_.size() ? columns_[column].alignment : 0;
+        return column >= 0 && column < columns().size() ? columns()[column].alignment : 0;
     }
+
+    // The delegate installed on a column (null for columns not edited in the table).
+    ModelItemDelegate* column_delegate(int column) const
+    {
+        return column >= 0 && column < int(delegates_.size()) ? delegates_[size_t(column)].get()
+                                                              : nullptr;
+    }
+
+    // --- editor set-ups and checks, answered by the row of the cell ---
+
+    void setup_combo_editor(const QModelIndex& index, QComboBox* editor) override
+    {
+        if (const RowPtr row = row_of(index))
+            row->setup_combo_editor(index.column(), editor);
+    }
+    void setup_spin_editor(const QModelIndex& index, QSpinBox* editor) override
+    {
+        if (const RowPtr row = row_of(index))
+            row->setup_spin_editor(index.column(), editor);
+    }
+    void setup_double_spin_editor(const QModelIndex& index, QDoubleSpinBox* editor) override
+    {
+        if (const RowPtr row = row_of(index))
+            row->setup_double_spin_editor(index.column(), editor);
+    }
+    void setup_line_editor(const QModelIndex& index, QLineEdit* editor) override
+    {
+        if (const RowPtr row = row_of(index))
+            row->setup_line_editor(index.column(), editor);
+    }
+    bool is_line_edit_column(const QModelIndex& index) override
+    {
+        const RowPtr row = row_of(index);
+        return !row || row->is_line_edit_column(index.column());
+    }
+    // Values inside the table are taken; models with checks of their own override this.
+    bool validate_value(const QModelIndex& index, const QVariant&, int) override { return inside(index); }
+    void normalize_rows() override
+    {
+        for (const RowPtr& row : rows_)
+            row->normalize();
+    }
+    void rebuild_lists() override {}
 
     // What a detail editor shows when no row is selected.
     RowPtr prototype_row() const
@@ -253,6 +275,14 @@ public:
             prototype_ = make_row();
         return prototype_;
     }
+
+    // What the detail editor shows for row n: the row, or the prototype past the end.
+    RowPtr editor_row(int row) const
+    {
+        const RowPtr r = row_at(row);
+        return r ? r : prototype_row();
+    }
+    RowPtr default_row() const { return prototype_row(); }
 
     // The row record, or null outside the table.
     RowPtr row_at(int row) const
@@ -264,7 +294,7 @@ protected:
     bool inside(const QModelIndex& index) const
     {
         return index.isValid() && index.model() == this && index.row() < rows_.size() &&
-               index.column() < columns_.size();
+               index.column() < columns().size();
     }
 
     // A default row: model pointer, the model's default flags, every value zero or empty.
@@ -273,10 +303,65 @@ protected:
         return RowPtr::create(static_cast<Model*>(const_cast<RowListModel*>(this)), default_flags_);
     }
 
+    // The row of a cell inside the table, or null.
+    RowPtr row_of(const QModelIndex& index) const { return inside(index) ? rows_[index.row()] : RowPtr(); }
+
     // The model's own refusals: a warning box parented to the owner.
     void show_refusal(const QString& text, const QString& title = QStringLiteral("Ошибка")) const
     {
         show_warning(owner_, title, text);
+    }
+
+    // The name check of the lists whose names are unique: never the reserved "Откл.", never empty,
+    // never the name of another row (exact, case-sensitive). Refusals are shown.
+    bool validate_unique_name(const QModelIndex& index, const QVariant& value, int name_column,
+                              const QString& empty_text, const QString& duplicate_text) const
+    {
+        if (!inside(index))
+            return false;
+        if (index.column() != name_column)
+            return true;
+        const QString name = value.toString();
+        if (name == QStringLiteral("Откл.")) {
+            show_refusal(QStringLiteral("Название \"Откл.\" недопустимо."));
+            return false;
+        }
+        if (name.isEmpty()) {
+            show_refusal(empty_text);
+            return false;
+        }
+        for (int r = 0; r < rows_.size(); ++r) {
+            if (r != index.row() && rows_[r]->column_data(name_column, raw_value_role).toString() == name) {
+                show_refusal(duplicate_text);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A section's records as new rows (fill(row, record index)), without signals: the load that
+    // calls this is enclosed in a model reset.
+    template <class Section, class Fill>
+    void load_rows(const Section& section, Fill fill)
+    {
+        rows_.clear();
+        const int n = section.used();
+        rows_.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            RowPtr row = make_row();
+            fill(*row, i);
+            rows_.append(row);
+        }
+    }
+
+    // The rows into a section (store(row, record index)); never more than the section holds.
+    template <class Section, class Store>
+    void save_rows(Section& section, Store store) const
+    {
+        const int n = std::min<int>(rows_.size(), Section::capacity);
+        section.count = n;
+        for (int i = 0; i < n; ++i)
+            store(*rows_[i], i);
     }
 
     QVector<RowPtr> rows_;
@@ -284,7 +369,7 @@ protected:
 private:
     QPointer<QWidget> owner_;
     Qt::ItemFlags default_flags_;
-    QVector<ListColumn> columns_;
+    std::vector<std::unique_ptr<ModelItemDelegate>> delegates_;
     QVector<quint16> column_widths_;
     mutable RowPtr prototype_;
 };

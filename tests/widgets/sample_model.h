@@ -15,53 +15,12 @@ class SampleModel;
 
 enum SampleColumn { col_name, col_type, col_number, col_tone, col_text, col_address, sample_columns };
 
-struct SampleRow : RowRecord<SampleModel> {
-    using Model = SampleModel;
-
-    SampleRow(SampleModel* model, Qt::ItemFlags flags) : RowRecord(model, flags) {}
+struct SampleRow : TableRow<SampleRow, SampleModel> {
+    using TableRow::TableRow;
     // Like the contacts, a copy gets an empty name (names are unique).
-    SampleRow(const SampleRow& other, Qt::ItemFlags flags)
-        : RowRecord(other, flags), type(other.type), number(other.number), tone(other.tone),
-          text(other.text), address(other.address)
-    {
-    }
+    SampleRow(const SampleRow& other, Qt::ItemFlags flags) : SampleRow(other) { as_copy(flags); }
 
-    void copy_column(const SampleRow& other, int column)
-    {
-        switch (column) {
-        case col_name: name = other.name; break;
-        case col_type: type = other.type; break;
-        case col_number: number = other.number; break;
-        case col_tone: tone = other.tone; break;
-        case col_text: text = other.text; break;
-        case col_address: address = other.address; break;
-        default: break;
-        }
-    }
-
-    QVariant column_data(int column, int role) const;
-
-    bool set_column(int column, const QVariant& value, int role)
-    {
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return false;
-        switch (column) {
-        case col_name: name = value.toString(); return true;
-        case col_type: type = value.toInt(); return true;
-        case col_number: number = value.toInt(); return true;
-        case col_tone: tone = value.toDouble(); return true;
-        case col_text: text = value.toString(); return true;
-        case col_address: address = value.toString(); return true;
-        default: return false;
-        }
-    }
-
-    void normalize()
-    {
-        if (type < 0 || type > 2)
-            type = 0;
-        number = qBound(0, number, 999);
-    }
+    static const ColumnTable<SampleRow>& columns();
 
     QString name;
     int type = 0; // -1 stands for "no choice yet"
@@ -76,47 +35,12 @@ class SampleModel : public RowListModel<SampleRow> {
 public:
     explicit SampleModel(QWidget* owner = nullptr, QObject* parent = nullptr,
                          Qt::ItemFlags flags = editable_item_flags)
-        : RowListModel(owner, parent,
-                       {{"Название", text_column_alignment, 300, "Column_Name", &name_delegate},
-                        {"Тип", value_column_alignment, 170, "Column_Type", &type_delegate},
-                        {"Номер", value_column_alignment, 150, "Column_Number", &number_delegate},
-                        {"Тон", value_column_alignment, 120, "Column_Tone", &tone_delegate},
-                        {"Текст", text_column_alignment, 200, "Column_Text", &text_delegate},
-                        {"Адрес", value_column_alignment, 140, "Column_Address", &address_delegate}},
-                       flags)
+        : RowListModel(owner, parent, flags)
     {
     }
 
     // The kind 1 ("IP4") edits its address with an IPCtrl.
     const QStringList type_names = {"Линия", "IP4", "Группа"};
-
-    void setup_combo_editor(const QModelIndex& index, QComboBox* editor) override
-    {
-        if (editor && index.column() == col_type)
-            editor->addItems(type_names);
-    }
-    void setup_spin_editor(const QModelIndex& index, QSpinBox* editor) override
-    {
-        if (editor && index.column() == col_number)
-            editor->setRange(0, 999);
-    }
-    void setup_double_spin_editor(const QModelIndex& index, QDoubleSpinBox* editor) override
-    {
-        if (editor && index.column() == col_tone) {
-            editor->setDecimals(1);
-            editor->setRange(67.0, 254.1);
-        }
-    }
-    void setup_line_editor(const QModelIndex& index, QLineEdit* editor) override
-    {
-        if (editor && index.column() == col_text)
-            editor->setMaxLength(10);
-    }
-    bool is_line_edit_column(const QModelIndex& index) override
-    {
-        const RowPtr row = row_at(index.row());
-        return !(row && index.column() == col_address && row->type == 1);
-    }
 
     // Every value offered is recorded; names must be unique and not empty, the kind "Группа" and
     // texts with '!' and the address 0.0.0.0 are refused.
@@ -163,13 +87,6 @@ public:
         }
     }
 
-    void normalize_rows() override
-    {
-        for (const RowPtr& row : rows_)
-            row->normalize();
-    }
-    void rebuild_lists() override {}
-
     // Test access: append a row with these values, without signals (as a configuration load does).
     void load_row(const QString& name, int type = 0, int number = 0, const QString& address = {})
     {
@@ -192,33 +109,59 @@ public:
     }
 
     QVariantList validated;
-    EditNameItemDelegate name_delegate;
-    QComboBoxItem type_delegate;
-    QSpinboxItem number_delegate;
-    QDoubleSpinboxItem tone_delegate;
-    QLineEditItem text_delegate;
-    QIPEditItem address_delegate;
+    // The delegates the model made for its columns, by kind.
+    EditNameItemDelegate& name_delegate = delegate<EditNameItemDelegate>(col_name);
+    QComboBoxItem& type_delegate = delegate<QComboBoxItem>(col_type);
+    QSpinboxItem& number_delegate = delegate<QSpinboxItem>(col_number);
+    QDoubleSpinboxItem& tone_delegate = delegate<QDoubleSpinboxItem>(col_tone);
+    QLineEditItem& text_delegate = delegate<QLineEditItem>(col_text);
+    QIPEditItem& address_delegate = delegate<QIPEditItem>(col_address);
+
+private:
+    template <class D>
+    D& delegate(int column)
+    {
+        return *qobject_cast<D*>(column_delegate(column));
+    }
 };
 
-inline QVariant SampleRow::column_data(int column, int role) const
+inline const ColumnTable<SampleRow>& SampleRow::columns()
 {
-    if (role == Qt::TextAlignmentRole)
-        return model->column_alignment(column);
-    const bool text_role = role == Qt::DisplayRole || role == Qt::EditRole;
-    if (!text_role && role != raw_value_role)
-        return QVariant();
-    switch (column) {
-    case col_name: return name;
-    case col_type: {
-        const bool known = type >= 0 && type < model->type_names.size();
-        if (text_role)
-            return known ? model->type_names[type] : QString();
-        return type < 0 ? -1 : (known ? type : 0);
-    }
-    case col_number: return text_role ? QVariant(QString::number(number)) : QVariant(number);
-    case col_tone: return text_role ? QVariant(QString::number(tone, 'f', 1)) : QVariant(tone);
-    case col_text: return text;
-    case col_address: return address;
-    default: return QVariant();
-    }
+    using R = SampleRow;
+    static const ColumnTable<R> table = [] {
+        ColumnTable<R> t;
+        t << name_column("Название", "Column_Name", 300, &R::name);
+        // The type keeps -1 ("no choice yet") as it is, so the combo delegate leaves its selection.
+        t << choice_column("Тип", "Column_Type", 170, &R::type,
+                           [](const R& r) -> const QStringList& { return r.model->type_names; })
+                 .clamped_by([](R& r) {
+                     if (r.type < 0 || r.type > 2)
+                         r.type = 0;
+                 });
+        t.last().raw = [](const R& r) {
+            return r.type < 0 ? -1 : (r.type < r.model->type_names.size() ? r.type : 0);
+        };
+        t.last().text = [](const R& r) {
+            return r.type >= 0 && r.type < r.model->type_names.size() ? r.model->type_names[r.type]
+                                                                        : QString();
+        };
+        t << number_column("Номер", "Column_Number", 150, &R::number, 0, 999).shown_as([](const R& r) {
+            return QString::number(r.number);
+        });
+        ColumnSpec<R> tone = field_column("Тон", "Column_Tone", 120, &R::tone);
+        tone.editor = CellEditor::double_spin;
+        tone.text = [](const R& r) { return QString::number(r.tone, 'f', 1); };
+        tone.setup_double_spin = [](const R&, QDoubleSpinBox* spin) {
+            spin->setDecimals(1);
+            spin->setRange(67.0, 254.1);
+        };
+        t << tone;
+        t << text_column("Текст", "Column_Text", 200, &R::text, 10);
+        ColumnSpec<R> address = field_column("Адрес", "Column_Address", 140, &R::address);
+        address.editor = CellEditor::ip;
+        address.line_edit = [](const R& r) { return r.type != 1; };
+        t << address;
+        return t;
+    }();
+    return table;
 }

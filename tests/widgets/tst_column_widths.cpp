@@ -236,4 +236,3 @@ private slots:
 
 QTEST_MAIN(ColumnWidthsTest)
 #include "tst_column_widths.moc"
-#include "moc_sample_model.cpp"

@@ -403,4 +403,3 @@ private slots:
 
 QTEST_MAIN(ItemDelegatesTest)
 #include "tst_item_delegates.moc"
-#include "moc_sample_model.cpp"

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "widgets/messages/message_box.h"
+#include "model_battery.h"
 #include "model_tester.h"
 #include "sample_model.h"
 
@@ -382,6 +383,55 @@ private slots:
     }
 };
 
-QTEST_MAIN(ModelBaseTest)
+namespace {
+
+// The sample model as the shared battery sees a list model.
+BatteryFixture sample_battery()
+{
+    BatteryFixture f;
+    f.shape = ModelShape::list;
+    f.headers = QStringList{"Название", "Тип", "Номер", "Тон", "Текст", "Адрес"};
+    f.make = [](QWidget* owner) { return new SampleModel(owner); };
+    f.load_sample = [](MyBaseAbstractModel* m) {
+        auto* model = static_cast<SampleModel*>(m);
+        model->beginResetModel();
+        model->load_row("Один", 1, 5, "10.0.0.1");
+        model->load_row("Два", 2, 999);
+        model->normalize_rows();
+        model->endResetModel();
+    };
+    f.load_hostile = [](MyBaseAbstractModel* m) {
+        auto* model = static_cast<SampleModel*>(m);
+        model->beginResetModel();
+        model->load_row(QString(20, QChar('x')), 7, 5000);
+        model->load_row("Два", -5, -1);
+        model->normalize_rows();
+        model->endResetModel();
+    };
+    f.save_differences = [](MyBaseAbstractModel* m) {
+        auto* model = static_cast<SampleModel*>(m);
+        const QStringList expected{"Один/1/5/10.0.0.1", "Два/2/999/"};
+        QStringList saved;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const auto row = model->row_at(r);
+            saved << QString("%1/%2/%3/%4").arg(row->name).arg(row->type).arg(row->number).arg(row->address);
+        }
+        return saved == expected ? QString() : saved.join(", ");
+    };
+    f.create_copy = [](MyBaseAbstractModel* m, int row) { static_cast<SampleModel*>(m)->create_copy(row); };
+    f.erase_rows = [](MyBaseAbstractModel* m, int row, int count) {
+        return static_cast<SampleModel*>(m)->erase_rows(row, count);
+    };
+    f.column_delegate = [](MyBaseAbstractModel* m, int column) -> QAbstractItemDelegate* {
+        return static_cast<SampleModel*>(m)->column_delegate(column);
+    };
+    f.columns = {expect_line(col_name, -1, CellEditor::name), expect_combo(col_type, 3),
+                 expect_spin(col_number, 0, 999), expect_double_spin(col_tone, 67.0, 254.1, 1),
+                 expect_line(col_text, 10), expect_line(col_address, -1, CellEditor::ip)};
+    return f;
+}
+
+} // namespace
+
+ZQ_MODEL_TEST_MAIN(ModelBaseTest, sample_battery())
 #include "tst_model_base.moc"
-#include "moc_sample_model.cpp"

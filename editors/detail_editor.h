@@ -1,0 +1,295 @@
+#pragma once
+// The cycle every detail editor shares: a private copy of the shown row, the binding table that the
+// model fills, showing a row, following the model's changes, storing the copy (Apply, or the main
+// window's commit for the form editors) and emptying the form. A concrete editor builds its form,
+// names its prefix, buttons and model-specific signals, and adds its own slots; everything else is
+// here.
+//
+// DetailEditor is the Qt object with the shared slots; ModelEditor<Model> knows the model and its row
+// type. A model provides: RowPtr, default_flags(), editor_row(n) (row n, or the default row past the
+// end), default_row(), set_row_values(n, copy), validate_value, index.
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QModelIndex>
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QSpinBox>
+#include <QVector>
+
+#include <algorithm>
+#include <utility>
+
+#include "config/name_cleanup.h"
+#include "editors/column_binding.h"
+#include "widgets/my_base_abstract_model.h"
+
+class DetailEditor : public QObject {
+    Q_OBJECT
+public:
+    // List editors follow the selected row and store it on Apply; form editors show the one record
+    // of their model and store it when the main window commits them.
+    enum class Kind { list, form };
+
+    DetailEditor(QWidget* message_parent, QGroupBox* box, int column_count, Kind kind);
+
+    // Binding accessors, one pair per widget kind; a null widget gives an invalid value and a setter
+    // given one does nothing.
+    static void set_line_edit_from_variant(QWidget* widget, const QVariant& value);
+    static QVariant variant_from_line_edit(QWidget* widget);
+    static void set_combo_from_variant(QWidget* widget, const QVariant& value);
+    static QVariant variant_from_combo(QWidget* widget);
+    static void set_spin_from_variant(QWidget* widget, const QVariant& value);
+    static QVariant variant_from_spin(QWidget* widget);
+    static void set_double_spin_from_variant(QWidget* widget, const QVariant& value);
+    static QVariant variant_from_double_spin(QWidget* widget);
+
+    // A binding entry made of a widget and its kind's pair.
+    static ColumnBinding line_edit_binding(QLineEdit* widget);
+    static ColumnBinding combo_binding(QComboBox* widget);
+    static ColumnBinding spin_binding(QSpinBox* widget);
+    static ColumnBinding double_spin_binding(QDoubleSpinBox* widget);
+
+    QWidget* message_parent() const { return message_parent_; }
+    QGroupBox* box() const { return box_; }
+    Kind kind() const { return kind_; }
+    int row_index = -1;
+    QVector<ColumnBinding> bindings;
+
+    // Empties the form: the default row's values in disabled widgets, buttons off, title empty.
+    virtual void clear_current_row() = 0;
+    // Form editors: writes every bound widget into the copy and stores it in the model.
+    virtual void commit_to_model() = 0;
+
+public slots:
+    void selection_table_row(int index);
+    void data_change(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QVector<int>& roles);
+    void data_change(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void reset_state();
+
+protected:
+    virtual void show_row(int index) = 0;
+    virtual void follow_change(const QModelIndex& topLeft, const QModelIndex& bottomRight) = 0;
+    // A list editor's model reset; form editors show their record again.
+    virtual void after_reset() {}
+
+    // Enables or disables the entry's widget and what goes with it (companion, alternative).
+    virtual void set_entry_enabled(int column, bool enabled);
+    // The title prefix of a list editor ("Контакт № ") and its buttons.
+    virtual QString title_prefix() const { return QString(); }
+    virtual void set_buttons_enabled(bool) {}
+
+private:
+    QWidget* message_parent_;
+    QGroupBox* box_;
+    Kind kind_;
+};
+
+template <class Model>
+class ModelEditor : public DetailEditor {
+public:
+    using Row = typename Model::Row;
+    using RowPtr = QSharedPointer<Row>;
+
+    // The slot the model's destroyed() goes to (each editor names its own, e.g.
+    // SLOT(destroy_model_contact())), and the model's own signals and the slots they go to.
+    using SignalSlots = QVector<std::pair<const char*, const char*>>;
+
+    ModelEditor(QWidget* message_parent, QGroupBox* box, int column_count, Kind kind,
+                const char* destroy_slot, SignalSlots model_signals = {})
+        : DetailEditor(message_parent, box, column_count, kind), destroy_slot_(destroy_slot),
+          model_signals_(std::move(model_signals))
+    {
+    }
+
+    Model* model() const { return model_; }
+    const RowPtr& current_row() const { return current_row_; }
+
+    // Binds the editor to the model (or to none); neither fills the bindings nor clears the form.
+    void set_model(Model* model)
+    {
+        if (model_) {
+            disconnect(model_, SIGNAL(destroyed()), this, destroy_slot_);
+            disconnect(model_, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
+                       SLOT(data_change(QModelIndex, QModelIndex, QVector<int>)));
+            disconnect(model_, SIGNAL(modelReset()), this, SLOT(reset_state()));
+            for (const auto& link : model_signals_)
+                disconnect(model_, link.first, this, link.second);
+        }
+        model_ = model;
+        if (!model_)
+            return;
+        connect(model_, SIGNAL(destroyed()), this, destroy_slot_);
+        connect(model_, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
+                SLOT(data_change(QModelIndex, QModelIndex, QVector<int>)));
+        connect(model_, SIGNAL(modelReset()), this, SLOT(reset_state()));
+        for (const auto& link : model_signals_)
+            connect(model_, link.first, this, link.second);
+    }
+
+    void clear_current_row() override
+    {
+        current_row_.reset();
+        const RowPtr shown = model_ ? model_->default_row() : RowPtr();
+        for (int c = 0; c < bindings.size(); ++c) {
+            const ColumnBinding& entry = bindings[c];
+            if (!entry.widget)
+                continue;
+            if (shown && entry.set_value)
+                entry.set_value(entry.widget, shown->column_data(c, raw_value_role));
+            set_entry_enabled(c, false);
+        }
+        if (kind() == Kind::list) {
+            set_buttons_enabled(false);
+            if (box())
+                box()->setTitle(QString());
+        }
+    }
+
+    void commit_to_model() override
+    {
+        if (!model_ || row_index == -1 || !current_row_)
+            return;
+        store_entries();
+        model_->set_row_values(row_index, current_row_);
+    }
+
+protected:
+    // The model's destroyed(): forget it, keep the widgets as they are.
+    void forget_model() { model_ = nullptr; }
+
+    // Apply of a list editor: the name gate where column 0 is a name, every bound widget into the
+    // copy, the copy into the model.
+    void apply_current_row()
+    {
+        if (!model_ || row_index == -1 || !current_row_)
+            return;
+        if (has_name_column_ && !name_accepted())
+            return;
+        store_entries();
+        model_->set_row_values(row_index, current_row_);
+    }
+
+    // Editors whose column 0 is a unique name: the copy takes the name apart (copies leave it out),
+    // and Apply asks the model about the trimmed name first.
+    void set_has_name_column(bool on) { has_name_column_ = on; }
+
+    // Shows one entry of the copy: refill, value, enabled state.
+    virtual void show_entry(int column)
+    {
+        const ColumnBinding& entry = bindings[column];
+        if (!entry.widget || !current_row_)
+            return;
+        if (entry.refill_items)
+            refill_entry(column);
+        if (entry.set_value)
+            entry.set_value(entry.widget, current_row_->column_data(column, raw_value_role));
+        set_entry_enabled(column, entry_enabled(column));
+    }
+
+    // Fills the entry's combo box again from the copy's set-up.
+    virtual void refill_entry(int column)
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(bindings[column].widget)) {
+            combo->clear();
+            current_row_->setup_combo_editor(column, combo);
+        }
+    }
+
+    // A column changed in the model while its row is shown: take it into the copy and show it.
+    virtual void apply_changed_column(const Row& source, int column)
+    {
+        current_row_->copy_column(source, column);
+        show_entry(column);
+        if (decides_enabling(column))
+            refresh_enabling();
+    }
+
+    // Columns whose value decides which other widgets are enabled.
+    virtual bool decides_enabling(int) const { return false; }
+
+    bool entry_enabled(int column) const
+    {
+        return current_row_ && (current_row_->column_flags(column) & Qt::ItemIsEnabled);
+    }
+
+    void refresh_enabling()
+    {
+        for (int c = 0; c < bindings.size(); ++c)
+            if (bindings[c].widget)
+                set_entry_enabled(c, entry_enabled(c));
+    }
+
+    // Every bound widget with a getter into the copy (edit role).
+    void store_entries()
+    {
+        for (int c = 0; c < bindings.size(); ++c) {
+            const ColumnBinding& entry = bindings[c];
+            if (entry.widget && entry.get_value)
+                current_row_->set_column(c, entry.get_value(entry.widget), Qt::EditRole);
+        }
+    }
+
+    bool name_accepted() const
+    {
+        QString name = variant_from_line_edit(bindings.isEmpty() ? nullptr : bindings[0].widget).toString();
+        trim_trailing_non_graphic(name);
+        return model_->validate_value(model_->index(row_index, 0), name, Qt::EditRole);
+    }
+
+    void show_row(int index) override
+    {
+        if (!model_)
+            return;
+        row_index = index;
+        if (index == -1) {
+            clear_current_row();
+            return;
+        }
+        const RowPtr source = model_->editor_row(index);
+        current_row_ = RowPtr::create(*source, model_->default_flags());
+        if (has_name_column_)
+            current_row_->copy_column(*source, 0);
+        for (int c = 0; c < bindings.size(); ++c)
+            show_entry(c);
+        if (kind() == Kind::list) {
+            if (box())
+                box()->setTitle(title_prefix() + QString::number(index + 1));
+            set_buttons_enabled(true);
+        }
+    }
+
+    void follow_change(const QModelIndex& topLeft, const QModelIndex& bottomRight) override
+    {
+        if (!model_ || row_index == -1 || !current_row_)
+            return;
+        if (!topLeft.isValid() || !bottomRight.isValid() || topLeft.model() != model_ ||
+            bottomRight.model() != model_)
+            return;
+        if (row_index < topLeft.row() || row_index > bottomRight.row())
+            return;
+        const RowPtr source = model_->editor_row(row_index);
+        const int last = std::max(topLeft.column(), bottomRight.column());
+        for (int c = topLeft.column(); c <= last && c < bindings.size(); ++c)
+            apply_changed_column(*source, c);
+    }
+
+    void after_reset() override
+    {
+        if (kind() == Kind::form)
+            show_row(0);
+        else
+            clear_current_row();
+    }
+
+private:
+    QPointer<Model> model_;
+    RowPtr current_row_;
+    const char* destroy_slot_;
+    SignalSlots model_signals_;
+    bool has_name_column_ = false;
+};
