@@ -63,20 +63,13 @@ BlockCodecError PositionSection::encode_block(quint16 version, QByteArray& out) 
 namespace {
 constexpr int digital_record_lengths[] = {27, 28, 29};
 constexpr int analog_record_lengths[] = {25, 35, 36};
-
-// The list blocks 4 and 5: count byte and fixed-size records, counted before the capacity cap.
-bool fixed_records_fit(const QByteArray& data, int record_length)
-{
-    return data.size() <= 2 || data.size() == 3 + list_count_byte(data) * record_length;
-}
 } // namespace
 
 BlockCodecError DigitalChannelSection::decode_block(quint16 version, const QByteArray& data)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
+    if (BlockCodecError e = check_fixed_records(version, max_version, data, digital_record_lengths);
+        e != BlockCodecError::Ok)
         return e;
-    if (!fixed_records_fit(data, digital_record_lengths[version]))
-        return BlockCodecError::BadContent;
     records.fill(DigitalChannelRecord());
     count = qMin(list_count_byte(data), capacity);
     ByteReader r(data, 3);
@@ -158,10 +151,9 @@ quint8 read_switch(ByteReader& r)
 
 BlockCodecError AnalogChannelSection::decode_block(quint16 version, const QByteArray& data)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
+    if (BlockCodecError e = check_fixed_records(version, max_version, data, analog_record_lengths);
+        e != BlockCodecError::Ok)
         return e;
-    if (!fixed_records_fit(data, analog_record_lengths[version]))
-        return BlockCodecError::BadContent;
     records.fill(AnalogChannelRecord());
     count = qMin(list_count_byte(data), capacity);
     ByteReader r(data, 3);

@@ -17,10 +17,9 @@ constexpr int contact_record_length = 20;
 
 BlockCodecError ContactsSection::decode_block(quint16 version, const QByteArray& data)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
+    if (BlockCodecError e = check_fixed_records(version, max_version, data, contact_record_length);
+        e != BlockCodecError::Ok)
         return e;
-    if (data.size() > 2 && data.size() != 3 + contact_record_length * list_count_byte(data))
-        return BlockCodecError::BadContent;
     records.fill(ContactRecord());
     count = qMin(list_count_byte(data), capacity);
     const quint8 max_type = version == 0 ? 1 : 2;

@@ -100,10 +100,8 @@ constexpr bool is_fixed_button(int k) { return k == 0 || k == 4; }
 
 BlockCodecError GeneralParametrSection::decode_block(quint16 version, const QByteArray& data)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
+    if (BlockCodecError e = check_fixed_block(version, max_version, data, general_lengths); e != BlockCodecError::Ok)
         return e;
-    if (data.size() != general_lengths[version])
-        return BlockCodecError::BadContent;
     ByteReader r(data, 2);
     dmr_id = r.u24();
     for (int k = 0; k < button_count; ++k)
@@ -150,12 +148,15 @@ BlockCodecError GeneralParametrSection::encode_block(quint16 version, QByteArray
 //   0     2   version
 //   2     1   count of pairs
 //   3    2n   {entry index 0..31, value}; pairs with an index above 31 are skipped
+namespace {
+constexpr int sound_pair_length = 2;
+}
+
 BlockCodecError SoundEventSection::decode_block(quint16 version, const QByteArray& data)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
+    if (BlockCodecError e = check_fixed_records(version, max_version, data, sound_pair_length, CountByte::required);
+        e != BlockCodecError::Ok)
         return e;
-    if (data.size() <= 2 || data.size() != 3 + 2 * quint8(data[2]))
-        return BlockCodecError::BadContent;
     ByteReader r(data, 2);
     const int pairs = r.u8();
     *this = SoundEventSection();
@@ -196,10 +197,9 @@ constexpr int client_power_lengths[] = {6, 5};
 BlockCodecError ClientCoefficientPowerSection::decode_block(quint16 version, const QByteArray& data,
                                                             const HardwareInfoSection& hardware)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
+    if (BlockCodecError e = check_fixed_block(version, max_version, data, client_power_lengths);
+        e != BlockCodecError::Ok)
         return e;
-    if (data.size() != client_power_lengths[version])
-        return BlockCodecError::BadContent;
     ByteReader r(data, 3);
     power_coefficients[0] = r.u8();
     power_coefficients[1] = r.u8();
@@ -257,10 +257,8 @@ void write_array(ByteWriter& w, const std::array<quint8, N>& a)
 
 BlockCodecError ConfigNetSection::decode_block(quint16 version, const QByteArray& data)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
+    if (BlockCodecError e = check_fixed_block(version, max_version, data, net_lengths); e != BlockCodecError::Ok)
         return e;
-    if (data.size() != net_lengths[version])
-        return BlockCodecError::BadContent;
     ByteReader r(data, 2);
     subnet = r.u8();
     id = r.u24();

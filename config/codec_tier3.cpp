@@ -30,10 +30,9 @@ constexpr int tier3_record_length = 59;
 
 BlockCodecError Tier3Section::decode_block(quint16 version, const QByteArray& data)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
+    if (BlockCodecError e = check_fixed_records(version, max_version, data, tier3_record_length, CountByte::required);
+        e != BlockCodecError::Ok)
         return e;
-    if (data.size() <= 2 || data.size() != 3 + tier3_record_length * list_count_byte(data))
-        return BlockCodecError::BadContent;
     if (list_count_byte(data) == 0) {
         *this = Tier3Section();
         return BlockCodecError::Ok;
@@ -265,10 +264,9 @@ constexpr int action_record_length = 4;
 
 BlockCodecError FastClickActionSection::decode_block(quint16 version, const QByteArray& data)
 {
-    if (BlockCodecError e = check_block_header(version, max_version, data); e != BlockCodecError::Ok)
+    if (BlockCodecError e = check_fixed_records(version, max_version, data, action_record_length);
+        e != BlockCodecError::Ok)
         return e;
-    if (data.size() > 2 && data.size() != 3 + action_record_length * list_count_byte(data))
-        return BlockCodecError::BadContent;
     records.fill(FastClickActionRecord());
     count = qMin(list_count_byte(data), capacity);
     ByteReader r(data, 3);

@@ -22,6 +22,27 @@ enum class BlockCodecError : quint8 {
     BadContent = 4,     // the length or contents of the block are wrong
 };
 
+// A list section's count as a loop bound: never below 0 nor above the capacity.
+inline int bounded_count(qint32 count, int capacity)
+{
+    return count < 0 ? 0 : (count > capacity ? capacity : int(count));
+}
+
+// What every list section begins with: its capacity and the count of rows in use.
+template <int Capacity>
+struct ListCount {
+    static constexpr int capacity = Capacity;
+    qint32 count = 0;
+    // The count as a loop bound, within 0..capacity.
+    int used() const { return bounded_count(count, capacity); }
+};
+
+// A list section of `Capacity` records; elements at and beyond the count are ignored by every reader.
+template <typename Record, int Capacity>
+struct ListSection : ListCount<Capacity> {
+    std::array<Record, Capacity> records{};
+};
+
 // ---- block 0 ----
 struct HardwareInfoSection {
     quint16 device_code = 0;
@@ -88,12 +109,7 @@ struct PositionRecord {
     quint8 scan_group_type = 0; // model form only: 0 analog, 1 digital
 };
 
-struct PositionSection {
-    static constexpr int capacity = 99;
-    qint32 count = 0;
-    int used() const; // count as a loop bound, within 0..capacity
-    std::array<PositionRecord, capacity> records{};
-
+struct PositionSection : ListSection<PositionRecord, 99> {
     static constexpr quint16 max_version = 0;
     BlockCodecError decode_block(quint16 version, const QByteArray& data);
     BlockCodecError encode_block(quint16 version, QByteArray& out) const;
@@ -116,12 +132,7 @@ struct DigitalChannelRecord {
     quint8 send_info_period = 1;
 };
 
-struct DigitalChannelSection {
-    static constexpr int capacity = 200;
-    qint32 count = 0;
-    int used() const; // count as a loop bound, within 0..capacity
-    std::array<DigitalChannelRecord, capacity> records;
-
+struct DigitalChannelSection : ListSection<DigitalChannelRecord, 200> {
     static constexpr quint16 max_version = 2;
     BlockCodecError decode_block(quint16 version, const QByteArray& data);
     BlockCodecError encode_block(quint16 version, QByteArray& out) const;
@@ -146,12 +157,7 @@ struct AnalogChannelRecord {
     quint8 tx_dcs_inverted = 0;
 };
 
-struct AnalogChannelSection {
-    static constexpr int capacity = 200;
-    qint32 count = 0;
-    int used() const; // count as a loop bound, within 0..capacity
-    std::array<AnalogChannelRecord, capacity> records;
-
+struct AnalogChannelSection : ListSection<AnalogChannelRecord, 200> {
     static constexpr quint16 max_version = 2;
     BlockCodecError decode_block(quint16 version, const QByteArray& data);
     BlockCodecError encode_block(quint16 version, QByteArray& out) const;
@@ -165,12 +171,7 @@ struct ContactRecord {
     quint8 valid = 0; // clean-up before encoding only
 };
 
-struct ContactsSection {
-    static constexpr int capacity = 100;
-    qint32 count = 0;
-    int used() const; // count as a loop bound, within 0..capacity
-    std::array<ContactRecord, capacity> records;
-
+struct ContactsSection : ListSection<ContactRecord, 100> {
     static constexpr quint16 max_version = 1;
     BlockCodecError decode_block(quint16 version, const QByteArray& data);
     BlockCodecError encode_block(quint16 version, QByteArray& out) const;
@@ -184,12 +185,7 @@ struct ReceiveGroupRecord {
     quint8 not_empty = 0; // clean-up before encoding only
 };
 
-struct ReceivGroupsSection {
-    static constexpr int capacity = 100;
-    qint32 count = 0;
-    int used() const; // count as a loop bound, within 0..capacity
-    std::array<ReceiveGroupRecord, capacity> records{};
-
+struct ReceivGroupsSection : ListSection<ReceiveGroupRecord, 100> {
     static constexpr quint16 max_version = 0;
     BlockCodecError decode_block(quint16 version, const QByteArray& data);
     BlockCodecError encode_block(quint16 version, QByteArray& out) const;
@@ -203,12 +199,7 @@ struct ScanGroupRecord {
     std::array<quint8, member_capacity> members{}; // 0-based channel rows
 };
 
-struct ScanChannelSection {
-    static constexpr int capacity = 64;
-    qint32 count = 0;
-    int used() const; // count as a loop bound, within 0..capacity
-    std::array<ScanGroupRecord, capacity> records{};
-
+struct ScanChannelSection : ListSection<ScanGroupRecord, 64> {
     static constexpr quint16 max_version = 0;
     BlockCodecError decode_block(quint16 version, const QByteArray& data);
     BlockCodecError encode_block(quint16 version, QByteArray& out) const;
@@ -231,12 +222,7 @@ struct AnalogSignalRecord {
     std::array<ToneElementRecord, element_capacity> elements{};
 };
 
-struct AnalogSignalSection {
-    static constexpr int capacity = 16;
-    qint32 count = 0;
-    int used() const; // count as a loop bound, within 0..capacity
-    std::array<AnalogSignalRecord, capacity> records{};
-
+struct AnalogSignalSection : ListSection<AnalogSignalRecord, 16> {
     // Frequency of the fixed tone `type` 0..3.
     static quint16 fixed_tone_frequency(quint8 type);
 
@@ -279,23 +265,15 @@ struct ExtendetContactRecord {
     QString address = QStringLiteral("0");
 };
 
-struct ExtendetContactsSection {
-    static constexpr int capacity = 100;
-    qint32 count = 0;
-    int used() const; // count as a loop bound, within 0..capacity
-    std::array<ExtendetContactRecord, capacity> records;
-
+struct ExtendetContactsSection : ListSection<ExtendetContactRecord, 100> {
     static constexpr quint16 max_version = 0;
     BlockCodecError decode_block(quint16 version, const QByteArray& data);
     BlockCodecError encode_block(quint16 version, QByteArray& out) const;
 };
 
 // ---- block 12 ----
-struct TextMessagesSection {
-    static constexpr int capacity = 16;
+struct TextMessagesSection : ListCount<16> {
     static constexpr int max_length = 500; // UTF-16 code units
-    qint32 count = 0;
-    int used() const; // count as a loop bound, within 0..capacity
     std::array<QString, capacity> texts;
 
     static constexpr quint16 max_version = 0;
@@ -312,12 +290,7 @@ struct FastClickActionRecord {
     quint8 valid = 0;           // clean-up before encoding only
 };
 
-struct FastClickActionSection {
-    static constexpr int capacity = 16;
-    qint32 count = 0;
-    int used() const; // count as a loop bound, within 0..capacity
-    std::array<FastClickActionRecord, capacity> records;
-
+struct FastClickActionSection : ListSection<FastClickActionRecord, 16> {
     static constexpr quint16 max_version = 0;
     BlockCodecError decode_block(quint16 version, const QByteArray& data);
     BlockCodecError encode_block(quint16 version, QByteArray& out) const;
@@ -414,20 +387,3 @@ private:
     void drop_empty_receive_groups();
     void drop_invalid_fast_click_actions();
 };
-
-// A list section's count as a loop bound: never below 0 nor above the capacity.
-inline int bounded_count(qint32 count, int capacity)
-{
-    return count < 0 ? 0 : (count > capacity ? capacity : int(count));
-}
-
-inline int PositionSection::used() const { return bounded_count(count, capacity); }
-inline int DigitalChannelSection::used() const { return bounded_count(count, capacity); }
-inline int AnalogChannelSection::used() const { return bounded_count(count, capacity); }
-inline int ContactsSection::used() const { return bounded_count(count, capacity); }
-inline int ReceivGroupsSection::used() const { return bounded_count(count, capacity); }
-inline int ScanChannelSection::used() const { return bounded_count(count, capacity); }
-inline int AnalogSignalSection::used() const { return bounded_count(count, capacity); }
-inline int ExtendetContactsSection::used() const { return bounded_count(count, capacity); }
-inline int TextMessagesSection::used() const { return bounded_count(count, capacity); }
-inline int FastClickActionSection::used() const { return bounded_count(count, capacity); }

@@ -269,12 +269,12 @@ bool ConfiguratorTransfer::wait_for_answer(const Protocol& protocol, QProgressDi
     auto answer_there = [&] { return link_usable(protocol) && answered(); };
     timer.stop();
     timer.setSingleShot(true);
-    for (int attempt = 0; attempt < attempt_count; ++attempt) {
+    for (int attempt = 0; attempt < timings_.attempt_count; ++attempt) {
         if (cancelled(progress) || !link_usable(protocol))
             return false;
         send();
         // The receive thread keeps storing answers meanwhile.
-        busy_wait_ms(busy_wait_ms_per_request);
+        busy_wait_ms(timings_.busy_wait_ms_per_request);
         bool there = answer_there();
         if (!there) {
             timer.start(timeout_ms);
@@ -305,7 +305,7 @@ bool ConfiguratorTransfer::send_stream(const Protocol& protocol, QProgressDialog
         const QByteArray chunk = stream_chunk(stream, n);
         const quint16 number = quint16(n);
         const bool sent = wait_for_answer(
-            protocol, progress, chunk_answer_ms, [&] { protocol->write_chunk(number, chunk); },
+            protocol, progress, timings_.chunk_answer_ms, [&] { protocol->write_chunk(number, chunk); },
             [&] { return protocol->write_answered(); }, [&] { return protocol->write_result() == 0; });
         if (!sent)
             return false;
@@ -319,7 +319,7 @@ bool ConfiguratorTransfer::receive_stream(const Protocol& protocol, QProgressDia
     for (int n = 0; n <= last_read_chunk; ++n) {
         const quint16 number = quint16(n);
         QByteArray chunk;
-        const bool received = wait_for_answer(protocol, progress, chunk_answer_ms,
+        const bool received = wait_for_answer(protocol, progress, timings_.chunk_answer_ms,
                                               [&] { protocol->read_chunk(number); },
                                               [&] {
                                                   chunk = protocol->read_data();
@@ -343,7 +343,7 @@ bool ConfiguratorTransfer::exchange_stream(const Protocol& protocol, QProgressDi
 
 bool ConfiguratorTransfer::check_identity(const Protocol& protocol, QProgressDialog* progress)
 {
-    const bool answered = wait_for_answer(protocol, progress, command_answer_ms,
+    const bool answered = wait_for_answer(protocol, progress, timings_.command_answer_ms,
                                           [&] { protocol->request_identity(); },
                                           [&] { return !protocol->identity_pending(); });
     if (!answered)
@@ -357,7 +357,7 @@ bool ConfiguratorTransfer::check_identity(const Protocol& protocol, QProgressDia
 
 bool ConfiguratorTransfer::read_version(const Protocol& protocol, QProgressDialog* progress, QString& version)
 {
-    const bool answered = wait_for_answer(protocol, progress, command_answer_ms,
+    const bool answered = wait_for_answer(protocol, progress, timings_.command_answer_ms,
                                           [&] { protocol->request_version(); },
                                           [&] { return !protocol->version_pending(); });
     if (cancelled(progress))
@@ -385,7 +385,7 @@ bool ConfiguratorTransfer::read_date_time(const Protocol& protocol, QProgressDia
                                           std::vector<quint8>& clock)
 {
     clock.clear();
-    const bool answered = wait_for_answer(protocol, progress, command_answer_ms,
+    const bool answered = wait_for_answer(protocol, progress, timings_.command_answer_ms,
                                           [&] { protocol->request_date_time(); },
                                           [&] { return !protocol->clock_pending(); });
     if (!answered)

@@ -2,9 +2,9 @@
 // Every exchange with the radio that waits for its answer: identity, firmware version, clock,
 // configuration structure, block reads and writes, and the save to flash.
 //
-// Runs in the GUI thread. Each request is followed by a 50 ms busy wait and then by an event loop
-// under the single-shot `timer` until the answer is there, at most three times. The progress
-// dialog of the main window can cancel a read or write between two polls.
+// Runs in the GUI thread. Each request is followed by a busy wait and then by an event loop under
+// the single-shot `timer` until the answer is there, a few times at most (TransferTimings). The
+// progress dialog of the main window can cancel a read or write between two polls.
 
 #include <QSharedPointer>
 #include <QString>
@@ -28,14 +28,18 @@ void busy_wait_ms(int ms);
 // any other as a plain number.
 QString command_name(quint16 request_type);
 
+// How long one exchange waits for the radio. The defaults are what the radio needs; tests that
+// make the radio fall silent shorten them.
+struct TransferTimings {
+    int attempt_count = 3;
+    int busy_wait_ms_per_request = 50;  // before the first poll: the radio answers meanwhile
+    int chunk_answer_ms = 1000;         // a read or write chunk
+    int command_answer_ms = 100;        // identity, version, clock
+};
+
 class ConfiguratorTransfer {
 public:
     using Protocol = QSharedPointer<ZQ374_COM_Protocol>;
-
-    static constexpr int attempt_count = 3;
-    static constexpr int busy_wait_ms_per_request = 50;
-    static constexpr int chunk_answer_ms = 1000;
-    static constexpr int command_answer_ms = 100;
 
     ConfiguratorTransfer();
     ~ConfiguratorTransfer();
@@ -44,6 +48,9 @@ public:
 
     QTimer timer;      // single-shot answer time-out
     quint8 band = 0;   // FrequencyBand of the last understood structure answer
+
+    const TransferTimings& timings() const { return timings_; }
+    void set_timings(const TransferTimings& timings) { timings_ = timings; }
 
     // Request streams in 256-byte chunks. No message is shown at this level.
     bool send_stream(const Protocol& protocol, QProgressDialog* progress, const QByteArray& stream);
@@ -82,4 +89,6 @@ private:
     // Sends a request stream and receives its answer.
     bool exchange_stream(const Protocol& protocol, QProgressDialog* progress, const QByteArray& request,
                          QByteArray& answer);
+
+    TransferTimings timings_;
 };

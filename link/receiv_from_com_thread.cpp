@@ -1,8 +1,8 @@
 #include "link/receiv_from_com_thread.h"
 
-#include "link/zq374_com_protocol.h"
+#include <utility>
 
-ReceivFromCOMThread::ReceivFromCOMThread(ZQ374_COM_Protocol* owner) : owner(owner) {}
+ReceivFromCOMThread::ReceivFromCOMThread(FrameSink sink) : sink(std::move(sink)) {}
 
 ReceivFromCOMThread::~ReceivFromCOMThread()
 {
@@ -55,7 +55,7 @@ void ReceivFromCOMThread::run()
         }
         if (local.isEmpty())
             continue;
-        collector.feed(local, [this](const QByteArray& raw) { owner->parse_frame(raw); });
+        collector.feed(local, sink);
         local.clear();
     }
 }

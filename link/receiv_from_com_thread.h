@@ -1,20 +1,23 @@
 #pragma once
 // Receive side of the serial link. The port's read handler (GUI thread) appends bytes here;
-// this thread cuts them into frames and hands each to the protocol object's parser.
+// this thread cuts them into frames and hands each to the sink its owner gave it.
 
 #include <QByteArray>
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
 
-#include "link/link_frames.h"
+#include <functional>
 
-class ZQ374_COM_Protocol;
+#include "link/link_frames.h"
 
 class ReceivFromCOMThread : public QThread {
     Q_OBJECT
 public:
-    explicit ReceivFromCOMThread(ZQ374_COM_Protocol* owner);
+    // Called on this thread with each raw frame (escapes and end delimiter included).
+    using FrameSink = std::function<void(const QByteArray& raw)>;
+
+    explicit ReceivFromCOMThread(FrameSink sink);
     ~ReceivFromCOMThread() override;
 
     // GUI thread: queue received bytes and wake the thread.
@@ -27,7 +30,7 @@ protected:
     void run() override;
 
 private:
-    ZQ374_COM_Protocol* owner;
+    const FrameSink sink;
     QMutex data_lock;            // guards pending, has_data, stop
     QWaitCondition data_ready;
     bool has_data = false;

@@ -72,8 +72,9 @@ void DelayedCommand::set(quint8 new_command, quint16 new_value)
 }
 
 ZQ374_COM_Protocol::ZQ374_COM_Protocol()
-    : port(new QSerialPort), receiver(this), clock_bytes_(clock_byte_count, '\0'),
-      version_bytes_(version_byte_count, '\0'), gps_state_(QSharedPointer<GpsState>::create())
+    : port(new QSerialPort), receiver([this](const QByteArray& raw) { parse_frame(raw); }),
+      clock_bytes_(clock_byte_count, '\0'), version_bytes_(version_byte_count, '\0'),
+      gps_state_(QSharedPointer<GpsState>::create())
 {
     port->setBaudRate(QSerialPort::Baud115200, QSerialPort::AllDirections);
     port->setDataBits(QSerialPort::Data8);

@@ -94,8 +94,8 @@ public:
     void set_psch(quint8 value);
 
     // Receive thread. `raw` is one frame as the receive thread cut it (escapes and end delimiter
-    // included). Virtual so that a test can watch what the receive thread hands over.
-    virtual void parse_frame(const QByteArray& raw);
+    // included).
+    void parse_frame(const QByteArray& raw);
     // One answer: the command byte and what follows it, without letters and CRC.
     // Called with answer_lock held.
     void handle_answer(const QByteArray& answer);

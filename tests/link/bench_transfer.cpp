@@ -30,7 +30,7 @@ void report(const char* what, qint64 elapsed_ms, const Tally& before, const Tall
     const int exchanges = after.exchanges - before.exchanges;
     const qint64 bytes = after.bytes - before.bytes;
     const double bytes_ms = double(bytes) * SimulatedRadio::byte_time_us / 1000.0;
-    const double busy_ms = double(exchanges) * ConfiguratorTransfer::busy_wait_ms_per_request;
+    const double busy_ms = double(exchanges) * TransferTimings().busy_wait_ms_per_request;
     const double floor_ms = busy_ms + bytes_ms;
     qInfo("%s: %lld ms, %d exchanges, %lld bytes = %.0f ms at 115200 baud", what, elapsed_ms, exchanges, bytes,
           bytes_ms);

@@ -141,7 +141,24 @@ constexpr int cmd_write_chunk = 29;
 
 const char* const gga_sentence = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
 
-enum class Op { read_block, write_block, save_to_flash, read_all, write_all };
+enum class Op { check_identity, read_block, write_block, save_to_flash, read_all, write_all };
+
+// Waits that keep a silent radio cheap; three attempts per exchange, as with the radio's own.
+TransferTimings short_timings()
+{
+    TransferTimings t;
+    t.busy_wait_ms_per_request = 5;
+    t.chunk_answer_ms = 200;
+    t.command_answer_ms = 50;
+    return t;
+}
+
+// Three attempts, each its busy wait and its time-out.
+int silent_floor_ms(const TransferTimings& t, Op op)
+{
+    const int answer_ms = op == Op::check_identity ? t.command_answer_ms : t.chunk_answer_ms;
+    return t.attempt_count * (t.busy_wait_ms_per_request + answer_ms);
+}
 
 struct FaultContext {
     SimulatedRadio* radio;
@@ -172,6 +189,7 @@ void cancel_at(const FaultContext& c, int key, int nth)
 }  // namespace
 
 Q_DECLARE_METATYPE(Op)
+Q_DECLARE_METATYPE(TransferTimings)
 Q_DECLARE_METATYPE(FaultSetup)
 Q_DECLARE_METATYPE(SimulatedRadio::StructureTable)
 
@@ -206,6 +224,8 @@ private slots:
     void skips_absent_unwritable_and_empty_blocks();
     void survives_link_faults_data();
     void survives_link_faults();
+    void waits_out_every_attempt_of_a_silent_radio_data();
+    void waits_out_every_attempt_of_a_silent_radio();
 
 private:
     void record_progress();
@@ -231,6 +251,7 @@ void ConfiguratorTransferTest::init()
     progress->setRange(0, 100);
     capture = std::make_unique<MessageCapture>();
     transfer = std::make_unique<ConfiguratorTransfer>();
+    transfer->set_timings(short_timings());
     progress_values.clear();
 }
 
@@ -401,7 +422,7 @@ void ConfiguratorTransferTest::reports_unanswered_version_unless_cancelled()
     if (!messages.isEmpty())
         QCOMPARE(capture->titles(), QStringList{"Чтение данных"});
     QVERIFY(version.isEmpty());
-    QVERIFY(radio->request_count(cmd_version) <= ConfiguratorTransfer::attempt_count);
+    QVERIFY(radio->request_count(cmd_version) <= transfer->timings().attempt_count);
 }
 
 void ConfiguratorTransferTest::reads_clock_with_or_without_dialog()
@@ -418,7 +439,7 @@ void ConfiguratorTransferTest::reads_clock_with_or_without_dialog()
     QVERIFY(!transfer->read_date_time(protocol, nullptr, clock));
     QVERIFY(clock.empty());
     QVERIFY(texts().isEmpty());
-    QCOMPARE(radio->request_count(33), 2 + ConfiguratorTransfer::attempt_count);
+    QCOMPARE(radio->request_count(33), 2 + transfer->timings().attempt_count);
 }
 
 // ---- structure ----
@@ -928,9 +949,9 @@ void ConfiguratorTransferTest::survives_link_faults_data()
         *c.gps_fed = true;
     }) << true << none << true << -1;
     f = Fault();
-    f.delay_ms = 300;
+    f.delay_ms = short_timings().chunk_answer_ms * 3 / 10;
     QTest::newRow("late answers") << Op::write_all << standing(f) << true << none << true << -1;
-    f.delay_ms = 1300;
+    f.delay_ms = short_timings().chunk_answer_ms * 13 / 10;
     QTest::newRow("answer after the time-out, once") << Op::read_all << once(f) << true << none << true << -1;
     f = Fault();
     f.piece_size = 40;
@@ -993,8 +1014,8 @@ void ConfiguratorTransferTest::survives_link_faults()
     }
     QCOMPARE(protocol->port_open(), port_open);
     // Three attempts per exchange at most, each bounded by its time-out.
-    QVERIFY2(elapsed < 6000, qPrintable(QString::number(elapsed)));
-    QVERIFY(longest_repeat(radio->requests()) <= ConfiguratorTransfer::attempt_count);
+    QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+    QVERIFY(longest_repeat(radio->requests()) <= transfer->timings().attempt_count);
     if (chunk_requests >= 0)
         QCOMPARE(radio->request_count(cmd_read_chunk) + radio->request_count(cmd_write_chunk), chunk_requests);
     if (ok && op == Op::read_all) {
@@ -1013,6 +1034,42 @@ void ConfiguratorTransferTest::survives_link_faults()
     }
     if (gps_fed)
         QVERIFY(protocol->gps_snapshot().gga_age > 0);
+}
+
+void ConfiguratorTransferTest::waits_out_every_attempt_of_a_silent_radio_data()
+{
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<TransferTimings>("timings");
+    QTest::addColumn<int>("floor_ms");
+    // Three attempts of busy wait and time-out, written out: 3 * (50 + 100), 3 * (50 + 1000), ...
+    QTest::newRow("identity, the radio's waits") << Op::check_identity << TransferTimings() << 450;
+    QTest::newRow("chunk, the radio's waits") << Op::read_all << TransferTimings() << 3150;
+    QTest::newRow("identity, short waits") << Op::check_identity << short_timings() << 165;
+    QTest::newRow("chunk, short waits") << Op::read_all << short_timings() << 615;
+}
+
+void ConfiguratorTransferTest::waits_out_every_attempt_of_a_silent_radio()
+{
+    QFETCH(Op, op);
+    QFETCH(TransferTimings, timings);
+    QFETCH(int, floor_ms);
+    QCOMPARE(silent_floor_ms(timings, op), floor_ms);
+    transfer->set_timings(timings);
+    SimulatedRadio::AnswerFault silent;
+    silent.drop = true;
+    radio->set_fault(silent);
+    ListVersionBlocks versions = default_versions();
+    BlockDataList blocks;
+    QElapsedTimer clock;
+    clock.start();
+    const bool done = op == Op::check_identity ? transfer->check_identity(protocol, progress.get())
+                                               : transfer->read_all(protocol, progress.get(), blocks, versions);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY(!done);
+    QCOMPARE(radio->request_total(), 3);
+    // The answer timer is a coarse one, which may fire up to 5 % early.
+    QVERIFY2(elapsed >= floor_ms * 95 / 100, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < 2 * floor_ms + 500, qPrintable(QString::number(elapsed)));
 }
 
 QTEST_MAIN(ConfiguratorTransferTest)

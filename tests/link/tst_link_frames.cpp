@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QMutex>
+
 #include "link/link_frames.h"
 #include "link/receiv_from_com_thread.h"
 #include "link/zq374_com_protocol.h"
@@ -11,13 +13,15 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(text);
 }
 
-// A protocol object that only records the raw frames the receive thread hands it.
-class FrameRecorder : public ZQ374_COM_Protocol {
+// Records the raw frames the receive thread hands over, as its owner's sink.
+class FrameRecorder {
 public:
-    void parse_frame(const QByteArray& raw) override
+    ReceivFromCOMThread::FrameSink sink()
     {
-        QMutexLocker guard(&recorded_lock);
-        recorded.append(raw);
+        return [this](const QByteArray& raw) {
+            QMutexLocker guard(&recorded_lock);
+            recorded.append(raw);
+        };
     }
     QByteArrayList frames() const
     {
@@ -189,7 +193,7 @@ void LinkFramesTest::receive_thread_cuts_stream_into_frames()
     QFETCH(QByteArrayList, reads);
     QFETCH(QByteArrayList, frames);
     FrameRecorder recorder;
-    ReceivFromCOMThread thread(&recorder);
+    ReceivFromCOMThread thread(recorder.sink());
     thread.start();
     for (const QByteArray& read : reads)
         thread.push_data(read);
@@ -203,7 +207,7 @@ void LinkFramesTest::receive_thread_cuts_stream_into_frames()
 void LinkFramesTest::receive_thread_restarts_with_empty_buffers()
 {
     FrameRecorder recorder;
-    ReceivFromCOMThread thread(&recorder);
+    ReceivFromCOMThread thread(recorder.sink());
     thread.start();
     thread.push_data(hex("7e5a5165"));  // unfinished, ending in an escape
     QTest::qWait(20);
@@ -220,7 +224,7 @@ void LinkFramesTest::receive_thread_restarts_with_empty_buffers()
 void LinkFramesTest::receive_thread_stops_while_idle_and_restarts()
 {
     FrameRecorder recorder;
-    ReceivFromCOMThread thread(&recorder);
+    ReceivFromCOMThread thread(recorder.sink());
     // Stopping a thread that never ran must not keep the next start from running.
     thread.stop_receiving();
     for (int round = 0; round < 3; ++round) {

@@ -245,47 +245,11 @@ SimulatedRadio::LineSettings SimulatedRadio::line_settings() const
 
 // ---- settings ----
 
-void SimulatedRadio::set_identity(const QByteArray& device)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    identity_device = device;
-}
-
-void SimulatedRadio::set_version(const QByteArray& six_bytes)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    version = six_bytes;
-}
-
 void SimulatedRadio::set_status(quint16 value, quint8 extra)
 {
     std::lock_guard<std::mutex> guard(lock);
     status_value = value;
     status_extra = extra;
-}
-
-void SimulatedRadio::set_squelch_level(quint8 level)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    squelch_level = level;
-}
-
-void SimulatedRadio::set_rssi_level(quint8 level)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    rssi_level = level;
-}
-
-void SimulatedRadio::set_clock(const QByteArray& six_bytes)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    clock_bytes = six_bytes;
-}
-
-QByteArray SimulatedRadio::clock() const
-{
-    std::lock_guard<std::mutex> guard(lock);
-    return clock_bytes;
 }
 
 void SimulatedRadio::set_answers(int request, const QList<QByteArray>& contents)
@@ -311,12 +275,6 @@ void SimulatedRadio::set_nmea(const QByteArray& sentences, int interval_ms)
     wake();
 }
 
-bool SimulatedRadio::gps_stream_on() const
-{
-    std::lock_guard<std::mutex> guard(lock);
-    return nmea_on;
-}
-
 SimulatedRadio::StructureTable SimulatedRadio::standard_structure(bool uhf)
 {
     StructureTable table;
@@ -327,12 +285,6 @@ SimulatedRadio::StructureTable SimulatedRadio::standard_structure(bool uhf)
         table.items.append({quint8(b), ListVersionBlocks::program_version(b), quint8(band_block ? 1 : 0)});
     }
     return table;
-}
-
-void SimulatedRadio::set_structure(const StructureTable& table)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    structure_table = table;
 }
 
 void SimulatedRadio::set_block(int block, const QByteArray& data)
@@ -354,28 +306,10 @@ QByteArray SimulatedRadio::block(int block) const
     return it != block_store.end() ? it->second : QByteArray();
 }
 
-int SimulatedRadio::flash_save_count() const
-{
-    std::lock_guard<std::mutex> guard(lock);
-    return flash_saves;
-}
-
-QList<QByteArray> SimulatedRadio::request_streams() const
-{
-    std::lock_guard<std::mutex> guard(lock);
-    return acted_streams;
-}
-
 void SimulatedRadio::set_result_code(quint16 request_type, quint32 code, int block)
 {
     std::lock_guard<std::mutex> guard(lock);
     result_codes[{request_type, block}] = code;
-}
-
-void SimulatedRadio::set_answer_records(const QByteArray& records)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    scripted_records = records;
 }
 
 void SimulatedRadio::refuse_write_chunks(int count, quint8 result)
@@ -385,48 +319,12 @@ void SimulatedRadio::refuse_write_chunks(int count, quint8 result)
     refusal_result = result;
 }
 
-void SimulatedRadio::set_chunk_number_offset(int offset)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    chunk_number_offset = offset;
-}
-
 void SimulatedRadio::hang_up_at(int request, int nth)
 {
     std::lock_guard<std::mutex> guard(lock);
     hang_up_key = request;
     hang_up_nth = nth;
     hang_up_seen = 0;
-}
-
-void SimulatedRadio::fall_silent_on_flash_save()
-{
-    std::lock_guard<std::mutex> guard(lock);
-    silent_on_save = true;
-}
-
-void SimulatedRadio::set_request_hook(RequestHook hook)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    request_hook = std::move(hook);
-}
-
-void SimulatedRadio::set_paced(bool on)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    paced = on;
-}
-
-qint64 SimulatedRadio::sent_byte_count() const
-{
-    std::lock_guard<std::mutex> guard(lock);
-    return sent_bytes;
-}
-
-void SimulatedRadio::set_fault(const AnswerFault& fault)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    standing_fault = fault;
 }
 
 void SimulatedRadio::queue_faults(const QList<AnswerFault>& faults)
@@ -463,19 +361,7 @@ void SimulatedRadio::hang_up()
     changed.wait(guard, [this] { return line_closed; });
 }
 
-bool SimulatedRadio::hung_up() const
-{
-    std::lock_guard<std::mutex> guard(lock);
-    return line_closed;
-}
-
 // ---- records ----
-
-QList<SimulatedRadio::Request> SimulatedRadio::requests() const
-{
-    std::lock_guard<std::mutex> guard(lock);
-    return received;
-}
 
 QList<SimulatedRadio::Request> SimulatedRadio::requests_for(int request) const
 {
@@ -496,12 +382,6 @@ int SimulatedRadio::request_total() const
 {
     std::lock_guard<std::mutex> guard(lock);
     return received.size();
-}
-
-QByteArray SimulatedRadio::received_bytes() const
-{
-    std::lock_guard<std::mutex> guard(lock);
-    return received_stream;
 }
 
 void SimulatedRadio::clear_received()

@@ -26,6 +26,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "link/link_frames.h"
@@ -97,13 +98,14 @@ public:
 
     // ---- built-in answers ----
     // The two bytes after "ID" in the identity answer: "ZQ" is a ZQ374, anything else is foreign.
-    void set_identity(const QByteArray& device);
-    void set_version(const QByteArray& six_bytes);
+    void set_identity(const QByteArray& device) { set_locked(identity_device, device); }
+    void set_version(const QByteArray& six_bytes) { set_locked(version, six_bytes); }
     void set_status(quint16 value, quint8 extra);
-    void set_squelch_level(quint8 level);
-    void set_rssi_level(quint8 level);
-    void set_clock(const QByteArray& six_bytes);
-    QByteArray clock() const;  // changed by the set-clock command too
+    void set_squelch_level(quint8 level) { set_locked(squelch_level, level); }
+    void set_rssi_level(quint8 level) { set_locked(rssi_level, level); }
+    void set_clock(const QByteArray& six_bytes) { set_locked(clock_bytes, six_bytes); }
+    // Changed by the set-clock command too.
+    QByteArray clock() const { return read_locked(clock_bytes); }
 
     // Answer `request` (a command byte or identity_request) with these frame contents (without
     // CRC; see data_content) instead of the built-in answer; an empty list keeps the radio silent.
@@ -113,7 +115,7 @@ public:
 
     // Sent as one command-21 frame every interval while the radio's NMEA stream is on.
     void set_nmea(const QByteArray& sentences, int interval_ms);
-    bool gps_stream_on() const;
+    bool gps_stream_on() const { return read_locked(nmea_on); }
 
     // ---- configurator peer ----
     static constexpr int structure_format_listed = 2;
@@ -123,36 +125,37 @@ public:
     // Format 2, every block at its program version, status 0 except the band blocks 3, 4, 5, 8
     // (status 1); VHF or UHF.
     static StructureTable standard_structure(bool uhf);
-    void set_structure(const StructureTable& table);
+    void set_structure(const StructureTable& table) { set_locked(structure_table, table); }
     // The block store that read requests are served from and write requests fill.
     void set_block(int block, const QByteArray& data);
     void clear_blocks();
     QByteArray block(int block) const;
-    int flash_save_count() const;
+    int flash_save_count() const { return read_locked(flash_saves); }
     // Every request stream the radio acted on, up to its end marker.
-    QList<QByteArray> request_streams() const;
+    QList<QByteArray> request_streams() const { return read_locked(acted_streams); }
 
     // Results the radio reports for a request type (and block, -1 for any) instead of its own.
     // A refused write or save changes nothing; a refused read still sends the data it has.
     void set_result_code(quint16 request_type, quint32 code, int block = -1);
     // The answer stream holds these records (then the end marker) whatever was asked; the radio
     // still acts on the requests. Empty: its own answers again.
-    void set_answer_records(const QByteArray& records);
+    void set_answer_records(const QByteArray& records) { set_locked(scripted_records, records); }
     // The next `count` write chunks are answered with this result byte and not stored.
     void refuse_write_chunks(int count, quint8 result = 1);
     // From the save-to-flash request on, the radio answers nothing (it died while saving).
-    void fall_silent_on_flash_save();
+    void fall_silent_on_flash_save() { set_locked(silent_on_save, true); }
     // Chunk answers carry the chunk number plus this.
-    void set_chunk_number_offset(int offset);
+    void set_chunk_number_offset(int offset) { set_locked(chunk_number_offset, offset); }
     // Hangs up instead of answering the nth (1-based) request of this key.
     void hang_up_at(int request, int nth);
-    void set_request_hook(RequestHook hook);
+    void set_request_hook(RequestHook hook) { set_locked(request_hook, std::move(hook)); }
     // Requests take the time of their bytes to arrive and answers leave at the byte rate.
-    void set_paced(bool paced);
-    qint64 sent_byte_count() const;
+    void set_paced(bool on) { set_locked(paced, on); }
+    qint64 sent_byte_count() const { return read_locked(sent_bytes); }
 
     // ---- faults on answers to requests ----
-    void set_fault(const AnswerFault& fault);             // every answer from now on
+    // Every answer from now on.
+    void set_fault(const AnswerFault& fault) { set_locked(standing_fault, fault); }
     void queue_faults(const QList<AnswerFault>& faults);  // the next answers, one each, first
 
     // ---- output of the test's own ----
@@ -160,14 +163,15 @@ public:
     void send_content(const QByteArray& content, bool corrupt_crc = false);
     // Pull the cable: close the pseudo-terminal. Returns when it is closed.
     void hang_up();
-    bool hung_up() const;
+    bool hung_up() const { return read_locked(line_closed); }
 
     // ---- what the radio received ----
-    QList<Request> requests() const;
+    QList<Request> requests() const { return read_locked(received); }
     QList<Request> requests_for(int request) const;
     int request_count(int request) const;
     int request_total() const;
-    QByteArray received_bytes() const;  // every byte, in order
+    // Every byte, in order.
+    QByteArray received_bytes() const { return read_locked(received_stream); }
     void clear_received();
 
     // "ZQ", the command byte and its arguments: the content of a data frame before its CRC.
@@ -178,6 +182,20 @@ public:
     static QByteArray nmea_frame(const QByteArray& sentences);
 
 private:
+    // The one-field settings and readings of the test thread.
+    template <typename T, typename V>
+    void set_locked(T& field, V&& value)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        field = std::forward<V>(value);
+    }
+    template <typename T>
+    T read_locked(const T& field) const
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return field;
+    }
+
     struct Output {
         Clock::time_point not_before;
         QByteArray bytes;
