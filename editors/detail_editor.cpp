@@ -1,5 +1,7 @@
 #include "editors/detail_editor.h"
 
+#include "widgets/q_interval_time.h"
+
 DetailEditor::DetailEditor(QWidget* message_parent, QGroupBox* box, int column_count, Kind kind)
     : message_parent_(message_parent), box_(box), kind_(kind)
 {
@@ -54,6 +56,31 @@ QVariant DetailEditor::variant_from_double_spin(QWidget* widget)
     return spin ? QVariant(spin->value()) : QVariant();
 }
 
+void DetailEditor::set_by_widget_kind(QWidget* widget, const QVariant& value)
+{
+    if (qobject_cast<QComboBox*>(widget))
+        set_combo_from_variant(widget, value);
+    else if (qobject_cast<QLineEdit*>(widget))
+        set_line_edit_from_variant(widget, value);
+    else if (qobject_cast<QSpinBox*>(widget))
+        set_spin_from_variant(widget, value);
+    else if (qobject_cast<QDoubleSpinBox*>(widget))
+        set_double_spin_from_variant(widget, value);
+}
+
+QVariant DetailEditor::variant_by_widget_kind(QWidget* widget)
+{
+    if (qobject_cast<QComboBox*>(widget))
+        return variant_from_combo(widget);
+    if (qobject_cast<QLineEdit*>(widget))
+        return variant_from_line_edit(widget);
+    if (qobject_cast<QSpinBox*>(widget))
+        return variant_from_spin(widget);
+    if (qobject_cast<QDoubleSpinBox*>(widget))
+        return variant_from_double_spin(widget);
+    return QVariant();
+}
+
 namespace {
 
 ColumnBinding make_binding(QWidget* widget, void (*set)(QWidget*, const QVariant&),
@@ -88,6 +115,24 @@ ColumnBinding DetailEditor::double_spin_binding(QDoubleSpinBox* widget)
     return make_binding(widget, &set_double_spin_from_variant, &variant_from_double_spin);
 }
 
+QLabel* DetailEditor::add_form_label(QBoxLayout* layout, const char* object_name, const QString& text)
+{
+    QLabel* label = add_form_widget<QLabel>(layout, object_name);
+    label->setText(text);
+    return label;
+}
+
+QPushButton* DetailEditor::add_apply_row(QBoxLayout* layout, const char* object_name)
+{
+    auto* row = new QHBoxLayout();
+    row->addStretch();
+    auto* button = new QPushButton(QStringLiteral("Применить"), box_);
+    button->setObjectName(QLatin1String(object_name));
+    row->addWidget(button);
+    layout->addLayout(row);
+    return button;
+}
+
 void DetailEditor::selection_table_row(int index)
 {
     show_row(index);
@@ -117,4 +162,27 @@ void DetailEditor::set_entry_enabled(int column, bool enabled)
     for (QWidget* w : {entry.widget, entry.companion, entry.alternative})
         if (w)
             w->setEnabled(enabled);
+    if (entry.interval)
+        entry.interval->setEnabled(enabled);
+}
+
+void relink_editor_model(QObject* editor, QObject* previous, QObject* next, const char* destroy_slot,
+                         const QVector<std::pair<const char*, const char*>>& model_signals)
+{
+    if (previous) {
+        QObject::disconnect(previous, SIGNAL(destroyed()), editor, destroy_slot);
+        QObject::disconnect(previous, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), editor,
+                            SLOT(data_change(QModelIndex, QModelIndex, QVector<int>)));
+        QObject::disconnect(previous, SIGNAL(modelReset()), editor, SLOT(reset_state()));
+        for (const auto& link : model_signals)
+            QObject::disconnect(previous, link.first, editor, link.second);
+    }
+    if (!next)
+        return;
+    QObject::connect(next, SIGNAL(destroyed()), editor, destroy_slot);
+    QObject::connect(next, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), editor,
+                     SLOT(data_change(QModelIndex, QModelIndex, QVector<int>)));
+    QObject::connect(next, SIGNAL(modelReset()), editor, SLOT(reset_state()));
+    for (const auto& link : model_signals)
+        QObject::connect(next, link.first, editor, link.second);
 }

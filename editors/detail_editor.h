@@ -9,13 +9,16 @@
 // type. A model provides: RowPtr, default_flags(), editor_row(n) (row n, or the default row past the
 // end), default_row(), set_row_values(n, copy), validate_value, index.
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QModelIndex>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QSharedPointer>
 #include <QSpinBox>
 #include <QVector>
@@ -47,6 +50,10 @@ public:
     static void set_double_spin_from_variant(QWidget* widget, const QVariant& value);
     static QVariant variant_from_double_spin(QWidget* widget);
 
+    // The pair of the widget's own kind (combo box, line edit, spin box, double spin box).
+    static void set_by_widget_kind(QWidget* widget, const QVariant& value);
+    static QVariant variant_by_widget_kind(QWidget* widget);
+
     // A binding entry made of a widget and its kind's pair.
     static ColumnBinding line_edit_binding(QLineEdit* widget);
     static ColumnBinding combo_binding(QComboBox* widget);
@@ -77,11 +84,28 @@ protected:
     // A list editor's model reset; form editors show their record again.
     virtual void after_reset() {}
 
-    // Enables or disables the entry's widget and what goes with it (companion, alternative).
+    // Enables or disables the entry's widget and what goes with it (companion, alternative,
+    // interval input).
     virtual void set_entry_enabled(int column, bool enabled);
+    // An entry shows its column in a widget or, for intervals, in an interval input (a layout);
+    // its setter and getter then reach the input themselves.
+    static bool is_bound(const ColumnBinding& entry) { return entry.widget || entry.interval; }
     // The title prefix of a list editor ("Контакт № ") and its buttons.
     virtual QString title_prefix() const { return QString(); }
     virtual void set_buttons_enabled(bool) {}
+
+    // Form building inside the box: a widget with its object name added to a layout, a label, and
+    // the row that ends a list editor's form ("Применить" at the right after a spacer).
+    template <class W>
+    W* add_form_widget(QBoxLayout* layout, const char* object_name)
+    {
+        auto* w = new W(box_);
+        w->setObjectName(QLatin1String(object_name));
+        layout->addWidget(w);
+        return w;
+    }
+    QLabel* add_form_label(QBoxLayout* layout, const char* object_name, const QString& text);
+    QPushButton* add_apply_row(QBoxLayout* layout, const char* object_name);
 
 private:
     QWidget* message_parent_;
@@ -137,10 +161,10 @@ public:
         const RowPtr shown = model_ ? model_->default_row() : RowPtr();
         for (int c = 0; c < bindings.size(); ++c) {
             const ColumnBinding& entry = bindings[c];
-            if (!entry.widget)
+            if (!is_bound(entry))
                 continue;
-            if (shown && entry.set_value)
-                entry.set_value(entry.widget, shown->column_data(c, raw_value_role));
+            if (shown)
+                show_value(entry, shown->column_data(c, raw_value_role));
             set_entry_enabled(c, false);
         }
         if (kind() == Kind::list) {
@@ -178,25 +202,39 @@ protected:
     // and Apply asks the model about the trimmed name first.
     void set_has_name_column(bool on) { has_name_column_ = on; }
 
+    // Editors whose entries hold only a widget (position, text message, one-touch action, sound
+    // events): an entry without a setter or getter is shown and read by its widget's kind.
+    void set_entries_by_widget_kind(bool on) { by_widget_kind_ = on; }
+
+    void show_value(const ColumnBinding& entry, const QVariant& value) const
+    {
+        if (entry.set_value)
+            entry.set_value(entry.widget, value);
+        else if (by_widget_kind_)
+            set_by_widget_kind(entry.widget, value);
+    }
+
     // Shows one entry of the copy: refill, value, enabled state.
     virtual void show_entry(int column)
     {
         const ColumnBinding& entry = bindings[column];
-        if (!entry.widget || !current_row_)
+        if (!is_bound(entry) || !current_row_)
             return;
         if (entry.refill_items)
             refill_entry(column);
-        if (entry.set_value)
-            entry.set_value(entry.widget, current_row_->column_data(column, raw_value_role));
+        show_value(entry, current_row_->column_data(column, raw_value_role));
         set_entry_enabled(column, entry_enabled(column));
     }
 
-    // Fills the entry's combo box again from the copy's set-up.
+    // Fills the entry's combo box again from the copy's set-up; a line edit is set up again (its
+    // input mask may follow another column, as the extended contact's address follows its type).
     virtual void refill_entry(int column)
     {
         if (auto* combo = qobject_cast<QComboBox*>(bindings[column].widget)) {
             combo->clear();
             current_row_->setup_combo_editor(column, combo);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(bindings[column].widget)) {
+            current_row_->setup_line_editor(column, edit);
         }
     }
 
@@ -220,7 +258,7 @@ protected:
     void refresh_enabling()
     {
         for (int c = 0; c < bindings.size(); ++c)
-            if (bindings[c].widget)
+            if (is_bound(bindings[c]))
                 set_entry_enabled(c, entry_enabled(c));
     }
 
@@ -229,8 +267,12 @@ protected:
     {
         for (int c = 0; c < bindings.size(); ++c) {
             const ColumnBinding& entry = bindings[c];
-            if (entry.widget && entry.get_value)
+            if (!is_bound(entry))
+                continue;
+            if (entry.get_value)
                 current_row_->set_column(c, entry.get_value(entry.widget), Qt::EditRole);
+            else if (by_widget_kind_ && entry.widget)
+                current_row_->set_column(c, variant_by_widget_kind(entry.widget), Qt::EditRole);
         }
     }
 
@@ -292,4 +334,13 @@ private:
     const char* destroy_slot_;
     SignalSlots model_signals_;
     bool has_name_column_ = false;
+    bool by_widget_kind_ = false;
 };
+
+// The model binding of editors that follow a tree by model index instead of the row-number cycle
+// (the call signal editor and its tone plot): disconnects the previous model's destroyed(),
+// dataChanged(QModelIndex, QModelIndex, QVector<int>), modelReset() and the given model signals from
+// the editor's slots (data_change, reset_state, destroy_slot and the given ones), then connects those
+// of the next model; a null model on either side is skipped.
+void relink_editor_model(QObject* editor, QObject* previous, QObject* next, const char* destroy_slot,
+                         const QVector<std::pair<const char*, const char*>>& model_signals = {});

@@ -44,6 +44,7 @@ struct ColumnSpec {
     std::function<void(Row&, const Row&)> copy;       // copy_column
     std::function<void(Row&)> clamp;                   // normalize; none: left as it is
     bool kept_on_copy = true;                         // kept by the row's copy constructor
+    bool read_only = false;                           // column_flags drops Qt::ItemIsEditable
 
     // Cell state and editor set-up.
     std::function<bool(const Row&)> enabled;          // none: always enabled
@@ -57,6 +58,11 @@ struct ColumnSpec {
     ColumnSpec& not_kept_on_copy()
     {
         kept_on_copy = false;
+        return *this;
+    }
+    ColumnSpec& not_editable()
+    {
+        read_only = true;
         return *this;
     }
     ColumnSpec& enabled_when(std::function<bool(const Row&)> rule)
@@ -106,6 +112,8 @@ T variant_as(const QVariant& value)
         return value.toString();
     } else if constexpr (std::is_floating_point_v<T>) {
         return T(value.toDouble());
+    } else if constexpr (!std::is_arithmetic_v<T>) {
+        return value.value<T>(); // date-times, vectors: a default value when it holds none
     } else if constexpr (std::is_signed_v<T>) {
         return T(value.toLongLong());
     } else {
@@ -278,9 +286,12 @@ struct TableRow {
     Qt::ItemFlags column_flags(int column) const
     {
         const Spec* c = spec(column);
-        if (!c || !c->enabled)
+        if (!c)
             return flags;
-        return c->enabled(self()) ? (flags | Qt::ItemIsEnabled) : (flags & ~Qt::ItemIsEnabled);
+        const Qt::ItemFlags shown = c->read_only ? (flags & ~Qt::ItemIsEditable) : flags;
+        if (!c->enabled)
+            return shown;
+        return c->enabled(self()) ? (shown | Qt::ItemIsEnabled) : (shown & ~Qt::ItemIsEnabled);
     }
 
     void normalize()
@@ -337,6 +348,21 @@ protected:
         for (const Spec& c : Derived::columns())
             if (!c.kept_on_copy && c.copy)
                 c.copy(self(), fresh);
+    }
+
+    // The label roles of rows that other models list by name (contacts, extended contacts): column
+    // 0 gives the prefix and the name (list_label_role), or the prefix, a blank and the name in
+    // double quotes (quoted_label_role); the other columns give their display text.
+    QVariant label_data(int column, int role, const QString& prefix) const
+    {
+        if (!spec(column) || (role != list_label_role && role != quoted_label_role))
+            return QVariant();
+        if (column != 0)
+            return self().column_data(column, Qt::DisplayRole);
+        const QString name = self().column_data(0, raw_value_role).toString();
+        if (role == list_label_role)
+            return prefix + name;
+        return prefix + QStringLiteral(" \"") + name + QLatin1Char('"');
     }
 
 private:

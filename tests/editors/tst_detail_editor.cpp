@@ -46,6 +46,21 @@ public:
         clear_current_row();
     }
 
+    // The shape of the editors whose entries hold only a widget; the text's line edit is set up
+    // again before each row is shown.
+    void bind_widgets_only(SampleModel* model)
+    {
+        set_model(model);
+        set_entries_by_widget_kind(true);
+        const QList<QWidget*> widgets = {name, type, number, tone, text};
+        for (int c = 0; c < widgets.size(); ++c)
+            bindings[c].widget = widgets[c];
+        bindings[col_text].refill_items = 1;
+        model->default_row()->setup_combo_editor(col_type, type);
+        model->default_row()->setup_spin_editor(col_number, number);
+        clear_current_row();
+    }
+
     QLineEdit* name;
     QComboBox* type;
     QSpinBox* number;
@@ -272,6 +287,36 @@ private slots:
         editor->set_model(nullptr);
         editor->selection_table_row(0);
         QCOMPARE(editor->name->text(), QString("Другой"));
+    }
+
+    void entries_of_a_widget_alone_are_shown_and_read_by_its_kind()
+    {
+        QGroupBox plain_box(&window);
+        SampleEditor plain(&window, &plain_box);
+        plain.bind_widgets_only(model);
+        QCOMPARE(plain.text->maxLength(), 32767);
+        QVERIFY(!plain.number->isEnabled());
+        plain.selection_table_row(2);
+        QCOMPARE(plain.name->text(), QString("Третий"));
+        QCOMPARE(plain.type->currentIndex(), 1);
+        QCOMPARE(plain.number->value(), 30);
+        QVERIFY(plain.number->isEnabled());
+        // Set up again by the row before it was shown.
+        QCOMPARE(plain.text->maxLength(), 10);
+        plain.name->setText("Четвёртый");
+        plain.type->setCurrentIndex(0);
+        plain.number->setValue(31);
+        plain.text->setText("абв");
+        QTest::mouseClick(plain.apply, Qt::LeftButton);
+        const auto row = model->row_at(2);
+        QCOMPARE(row->name, QString("Четвёртый"));
+        QCOMPARE(row->type, 0);
+        QCOMPARE(row->number, 31);
+        QCOMPARE(row->text, QString("абв"));
+        // Emptied, the widgets show the default row.
+        plain.selection_table_row(-1);
+        QCOMPARE(plain.number->value(), 0);
+        QCOMPARE(plain.name->text(), QString());
     }
 
     void a_form_editor_shows_its_record_and_commits()
