@@ -31,7 +31,8 @@ struct ColumnBinding {
     QWidget* alternative = nullptr;
     // A check box that switches the column on and off.
     QCheckBox* gate = nullptr;
-    // An interval input that shows the column.
+    // An interval input that shows the column (a layout, so `widget` stays null); the entry's setter
+    // and getter reach it themselves.
     QIntervalTime* interval = nullptr;
     QWidget* widget = nullptr;
 };
