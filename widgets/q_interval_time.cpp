@@ -52,7 +52,9 @@ QIntervalTime::QIntervalTime(QWidget* parent, const QFont& font)
         auto* spin = new QSpinBox(parent);
         spin->setObjectName(QString::fromLatin1(spin_names[unit]));
         spin->setFont(font);
-        spin->setMaximumWidth(scaled_pixels(40));
+        // Two digits must show whole whatever the font; 40 px is the narrowest.
+        spin->setRange(0, 99);
+        spin->setMaximumWidth(std::max(scaled_pixels(40), spin->sizeHint().width()));
         addWidget(spin);
 
         auto* label = new QLabel(parent);
