@@ -1,0 +1,92 @@
+#pragma once
+// What the window tests share: a working directory of their own (for settings.zqst), serial ports
+// made of device links in a folder of their own, and waiting for modal dialogs.
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "link/com_ports.h"
+#include "ui/com_port_source.h"
+
+// The working directory is a fresh temporary folder while this lives.
+class TempWorkDir {
+public:
+    TempWorkDir() : previous(QDir::currentPath()) { QDir::setCurrent(dir.path()); }
+    ~TempWorkDir() { QDir::setCurrent(previous); }
+    TempWorkDir(const TempWorkDir&) = delete;
+    TempWorkDir& operator=(const TempWorkDir&) = delete;
+
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    QByteArray read(const QString& name) const
+    {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    bool write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(file(name));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+    bool exists(const QString& name) const { return QFile::exists(file(name)); }
+
+private:
+    QTemporaryDir dir;
+    QString previous;
+};
+
+// Ports 1..64 as the Linux numbering has them (ttyUSB0..63), in a device folder of their own. A
+// port is a link to a real device: the simulated radio's pseudo-terminal, or /dev/null, which is
+// there but cannot be opened as a serial port. The window sees these ports while `source` is in
+// place; ports may be added and removed while it runs.
+class TestPorts {
+public:
+    TestPorts() : scope(ComPortSource{[this] { return list(); }, [this](int n) { return make(n); }}) {}
+
+    bool add(int number, const QString& target = QStringLiteral("/dev/null"))
+    {
+        return QFile::link(target, node(number));
+    }
+    bool remove(int number) { return QFile::remove(node(number)); }
+    void remove_all()
+    {
+        for (int n = 1; n <= 64; ++n)
+            QFile::remove(node(n));
+    }
+
+    std::vector<ComPortEntry> list() const { return list_com_ports_in(dir.path(), {}); }
+    ComPortEntry make(int number) const { return make_com_port_entry_in(number, dir.path(), {}); }
+    QString node(int number) const { return dir.filePath(QStringLiteral("ttyUSB%1").arg(number - 1)); }
+
+private:
+    QTemporaryDir dir;
+    ScopedComPortSource scope;
+};
+
+// Runs `act` on the next modal dialog that opens (the call that opens it blocks in exec()).
+inline void on_next_modal_dialog(const std::function<void(QDialog*)>& act)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    auto ticks_left = std::make_shared<int>(2000);  // 10 s, then give up
+    QObject::connect(poll, &QTimer::timeout, [poll, act, ticks_left] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (--*ticks_left > 0 && (!dialog || !dialog->isVisible()))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (dialog && QTest::qWaitForWindowExposed(dialog))
+            act(dialog);
+    });
+    poll->start();
+}

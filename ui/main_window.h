@@ -1,0 +1,80 @@
+#pragma once
+// The configurator's top-level window: the version table of the configuration held, the sixteen
+// section models, the serial protocol object, the transfer object and the window's contents.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSharedPointer>
+
+#include "config/block_versions.h"
+#include "link/configurator_transfer.h"
+#include "ui/block_model_list.h"
+
+class QEvent;
+class QProgressDialog;
+class QResizeEvent;
+class ZQ374_COM_Protocol;
+
+namespace My_Ui {
+class MainWindow;
+}
+
+// The program's own version, shown in the title and the About box.
+extern const char program_version[];
+
+// The settings file, in the working directory.
+extern const char settings_file_name[];
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    ListVersionBlocks block_versions;
+    BlockModelList models;
+    // The dialog of the running read, write or clone; owned by that command.
+    QPointer<QProgressDialog> progress_dialog;
+    // Port errors are silent while the window is being built.
+    bool show_port_errors = false;
+    bool transfer_busy = false;
+    QSharedPointer<ZQ374_COM_Protocol> protocol;
+    ConfiguratorTransfer transfer;
+    My_Ui::MainWindow* ui = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+public slots:
+    void on_actionCOM_triggered();
+    void on_action_exit_triggered();
+    void EnDisCOMPort(bool state);
+    void About_Program();
+    void Load_Config();
+    void Save_Config();
+    void Load_Resent_Config();
+    void on_action_read_triggered();
+    void on_action_write_triggered();
+    void Write_Clone_triggered();
+    void open_com_port();
+    void error_open_com_port();
+    void close_com_port();
+    void error_work_com_port();
+
+private:
+    // The saved port when the PC lists it (opened), else the saved number or the first listed
+    // port (closed).
+    void open_start_up_port();
+};
+
+// The primary screen's logical DPI over 96 into ui_scale; 1.0 stays without a screen.
+void set_ui_scale_from_screen();
+
+// Registers the icons (":logo.ico" and the others); the window does it itself.
+void init_ui_resources();
+
+// Shows the window maximised when the desktop is narrower than the window, otherwise normally.
+void show_for_desktop(QWidget& window, int desktop_width);
