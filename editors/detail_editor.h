@@ -292,10 +292,7 @@ protected:
             clear_current_row();
             return;
         }
-        const RowPtr source = model_->editor_row(index);
-        current_row_ = RowPtr::create(*source, model_->default_flags());
-        if (has_name_column_)
-            current_row_->copy_column(*source, 0);
+        copy_model_row(index);
         for (int c = 0; c < bindings.size(); ++c)
             show_entry(c);
         if (kind() == Kind::list) {
@@ -304,6 +301,18 @@ protected:
             set_buttons_enabled(true);
         }
     }
+
+    // The copy of row n (the default row past the end) becomes the editor's row; the member
+    // editors, which show their rows in member lists instead of bound widgets, call these two
+    // themselves.
+    void copy_model_row(int index)
+    {
+        const RowPtr source = model_->editor_row(index);
+        current_row_ = RowPtr::create(*source, model_->default_flags());
+        if (has_name_column_)
+            current_row_->copy_column(*source, 0);
+    }
+    void drop_row_copy() { current_row_.reset(); }
 
     void follow_change(const QModelIndex& topLeft, const QModelIndex& bottomRight) override
     {
