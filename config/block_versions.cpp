@@ -50,7 +50,7 @@ void ListVersionBlocks::set_defaults()
     }
 }
 
-void ListVersionBlocks::set_all_writable(FrequencyBand band)
+BlockMode ListVersionBlocks::set_all_writable(FrequencyBand band)
 {
     for (int n = 0; n < block_count; ++n) {
         BlockVersionEntry& e = entries[size_t(n)];
@@ -61,8 +61,10 @@ void ListVersionBlocks::set_all_writable(FrequencyBand band)
         e.present = 1;
         e.present_default = 1;
     }
+    const BlockMode mode = band_block_mode(band);
     for (int n : band_blocks)
-        entries[size_t(n)].mode = band_block_mode(band);
+        entries[size_t(n)].mode = mode;
+    return mode;
 }
 
 void ListVersionBlocks::record_device_version(int block, quint16 version)

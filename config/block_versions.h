@@ -49,7 +49,8 @@ public:
     static quint16 program_version(int block);
 
     void set_defaults();
-    void set_all_writable(FrequencyBand band);
+    // Gives the mode it set for the band-dependent blocks.
+    BlockMode set_all_writable(FrequencyBand band);
     // After a block was decoded (or reported) at `version`.
     void record_device_version(int block, quint16 version);
 };

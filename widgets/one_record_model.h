@@ -100,6 +100,17 @@ public:
         }
     }
 
+    // One column from the source (a form editor storing a choice before its list changes), then
+    // that column's dataChanged.
+    void set_row_column(int row, const RowPtr& source, int column)
+    {
+        if (row != 0 || !source || column < 0 || column >= columns().size())
+            return;
+        edited_row()->copy_column(*source, column);
+        const QModelIndex cell = index(0, column);
+        emit dataChanged(cell, cell, QVector<int>());
+    }
+
     // --- access ---
 
     QWidget* owner() const { return owner_; }

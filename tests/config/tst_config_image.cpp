@@ -138,7 +138,7 @@ void ConfigImageTest::version_table_all_writable_follows_the_band()
     v.entries[4].used_version = 1;
     v.entries[6].present = 0;
     v.entries[9].mode = BlockMode::Individual;
-    v.set_all_writable(FrequencyBand(band));
+    QCOMPARE(int(v.set_all_writable(FrequencyBand(band))), band_mode);
     for (int n = 0; n < 16; ++n) {
         const BlockVersionEntry& e = v.entries[size_t(n)];
         QCOMPARE(e.device_version, e.program_version);
