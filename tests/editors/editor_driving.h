@@ -21,8 +21,10 @@ inline bool choose_item(QComboBox* combo, int index)
     if (!view || !view->isVisible() || index < 0 || index >= combo->count())
         return false;
     const QModelIndex item = view->model()->index(index, combo->modelColumn(), view->rootIndex());
-    view->scrollTo(item);
-    const QPoint at = view->visualRect(item).center();
+    // Away from the popup's edges, where hovering scrolls it; an item wider than a narrow popup
+    // (the code combos) is clicked inside the popup.
+    view->scrollTo(item, QAbstractItemView::PositionAtCenter);
+    const QPoint at = view->visualRect(item).intersected(view->viewport()->rect()).center();
     // The popup ignores a release that follows its opening too closely.
     QTest::qWait(QApplication::doubleClickInterval() + 20);
     QTest::mouseMove(view->viewport(), at);

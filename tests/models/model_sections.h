@@ -20,6 +20,17 @@ void load_configuration(Model& model, const Section& section)
     model.endResetModel();
 }
 
+// The same for the channel models, whose load also takes the band of the hardware section.
+template <class Model, class Section>
+void load_configuration(Model& model, const Section& section, FrequencyBand band)
+{
+    model.beginResetModel();
+    model.load_from_image(section, band);
+    model.rebuild_lists();
+    model.normalize_rows();
+    model.endResetModel();
+}
+
 // Block `block` of `image` as a write sends it and a read takes it back: the clean-up before
 // encoding, the encoder at the program's version, the decoder, the clean-up after decoding. An
 // empty result text means the block came through.
