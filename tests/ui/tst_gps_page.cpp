@@ -1,0 +1,411 @@
+// The GNSS page, fed by the simulated radio's NMEA stream through the window's own protocol object:
+// the refresh by the poll time, the fields, the rows of both systems, the sky view's marks, the
+// log view, the ageing of a stream that stops, switching off, and the pulled cable.
+
+#include <QCheckBox>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+
+#include <cmath>
+#include <memory>
+
+#include "editors/current_general_parametr.h"
+#include "models/general_parametr_model.h"
+#include "page_fixture.h"
+#include "ui/gps_parametr.h"
+
+namespace {
+
+const QString start_text = QStringLiteral("Вкл. Мониторинг");
+const QString stop_text = QStringLiteral("Откл. Мониторинг");
+constexpr int poll_unit_ms = 60;
+constexpr double pi = 3.14159265358979323846;
+
+QByteArray sentence(const QByteArray& body)
+{
+    quint8 sum = 0;
+    for (const char c : body)
+        sum ^= quint8(c);
+    return '$' + body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
+}
+
+// GPS: 7 at the zenith, 12 on the southern horizon, 123 at 45° east, 30 with an SNR past the bar;
+// GLONASS: 65 and 70. Used: GPS 7 and 123, GLONASS 65.
+const QByteArray satellites = sentence("GPGSV,1,1,04,07,90,000,38,12,00,180,25,123,45,090,99,30,30,270,120") +
+                              sentence("GLGSV,1,1,02,65,60,045,30,70,20,315,15") +
+                              sentence("GPGSA,A,3,07,123,,,,,,,,,,,1.5,0.9,1.2") +
+                              sentence("GLGSA,A,3,65,,,,,,,,,,,,1.5,0.9,1.2");
+const QByteArray fix = sentence("GPGGA,123519,3345.6789,S,07012.3456,W,1,08,0.9,545.4,M,46.9,M,,") +
+                       sentence("GPRMC,123519.00,A,3345.6789,S,07012.3456,W,6.7,54.7,140326,,,A") +
+                       sentence("GPVTG,54.7,T,,M,6.7,N,12.5,K,A");
+
+QImage image_of(const QString& resource)
+{
+    return QPixmap(resource).toImage();
+}
+
+}  // namespace
+
+class GpsPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RadioWindow> rw;
+    std::unique_ptr<_GeneralParametrModel> general;
+
+    _GPSParametr& gps() { return *rw->ui().gps_page; }
+    QSpinBox* poll_time() { return rw->ui().general_parametr_editor->spnGPSPollTime; }
+
+    void start()
+    {
+        QTest::mouseClick(gps().btnGPSMonitoring, Qt::LeftButton);
+        QCOMPARE(gps().btnGPSMonitoring->text(), stop_text);
+    }
+
+    // Waits for a refresh that comes after the link holds the whole stream.
+    void wait_for_full_refresh()
+    {
+        QTRY_VERIFY(rw->protocol().gps_snapshot().gps_satellites.size() == 4 &&
+                    rw->protocol().gps_snapshot().glonass_satellites.size() == 2 &&
+                    rw->protocol().gps_snapshot().valid);
+        QSignalSpy ticks(&gps().timer, SIGNAL(timeout()));
+        QTRY_VERIFY(ticks.count() >= 1);
+    }
+
+    QStringList row_labels(const QVector<QLabel*>& labels)
+    {
+        QStringList out;
+        for (QLabel* l : labels)
+            out << l->text();
+        return out;
+    }
+
+    QList<int> bar_values(const QVector<QProgressBar*>& bars)
+    {
+        QList<int> out;
+        for (QProgressBar* b : bars)
+            out << b->value();
+        return out;
+    }
+
+    static QStringList padded_texts(QStringList texts)
+    {
+        while (texts.size() < 32)
+            texts << QStringLiteral("00");
+        return texts;
+    }
+
+    static QList<int> padded_values(QList<int> values)
+    {
+        while (values.size() < 32)
+            values << 0;
+        return values;
+    }
+
+    void verify_reset_display()
+    {
+        _GPSParametr& g = gps();
+        QCOMPARE(g.editDateTime->text(), QStringLiteral("01.01.2000 00:00:00"));
+        QCOMPARE(g.editGPSCount->text(), QStringLiteral("0"));
+        QCOMPARE(g.editGlonassCount->text(), QStringLiteral("0"));
+        QCOMPARE(g.editSpeed->text(), QStringLiteral("0.0 км/ч"));
+        QCOMPARE(g.editLatitude->text(), QStringLiteral("0°0.0'"));
+        QCOMPARE(g.editLongitude->text(), QStringLiteral("0°0.0'"));
+        QCOMPARE(g.editAltitude->text(), QStringLiteral("0 м"));
+        QCOMPARE(g.editNorthSouth->text(), QStringLiteral("Северное"));
+        QCOMPARE(g.editWestEast->text(), QStringLiteral("Восточное"));
+        QCOMPARE(g.lblValidIcon->pixmap(Qt::ReturnByValue).toImage(), image_of(":cancel.ico"));
+        QCOMPARE(row_labels(g.gps_labels), padded_texts(QStringList()));
+        QCOMPARE(row_labels(g.glonass_labels), padded_texts(QStringList()));
+        QCOMPARE(bar_values(g.gps_bars), padded_values(QList<int>()));
+        QCOMPARE(bar_values(g.glonass_bars), padded_values(QList<int>()));
+        QVERIFY(g.mark_circles.isEmpty() && g.mark_labels.isEmpty());
+    }
+
+private slots:
+    void init()
+    {
+        rw = std::make_unique<RadioWindow>();
+        QVERIFY2(rw->start(), qPrintable(rw->failure()));
+        // Until the window binds the general model itself.
+        general = std::make_unique<_GeneralParametrModel>(rw->window.get(), nullptr);
+        general->bind_editor_form(rw->ui().general_parametr_editor);
+        gps().poll_unit_ms = poll_unit_ms;
+        rw->radio.set_nmea(satellites + fix, 15);
+    }
+
+    void cleanup()
+    {
+        general.reset();
+        rw.reset();
+    }
+
+    void page_as_built()
+    {
+        _GPSParametr& g = gps();
+        QCOMPARE(rw->ui().gps_monitoring_button.data(), g.btnGPSMonitoring);
+        QCOMPARE(g.btnGPSMonitoring->text(), start_text);
+        QVERIFY(!g.timer.isActive());
+        QVERIFY(g.groupGPSMode->isAncestorOf(rw->ui().general_parametr_editor->chkGPS));
+        QVERIFY(g.groupGPSMode->isAncestorOf(poll_time()));
+        QCOMPARE(g.groupGPSMode->title(), QStringLiteral("Режим работы GPS:"));
+        QVERIFY(!g.chkShowLog->isChecked());
+        QVERIFY(g.groupLog->isHidden());
+        QVERIFY(g.editSpeed->isReadOnly() && g.editLatitude->isReadOnly());
+        QVERIFY(!g.editGlonassCount->isReadOnly() && !g.editAltitude->isReadOnly());
+        verify_reset_display();
+
+        // Rows of a label and a bar in scroll areas, 32 for each system.
+        for (const auto* bars : {&g.gps_bars, &g.glonass_bars}) {
+            QCOMPARE(bars->size(), 32);
+            for (QProgressBar* bar : *bars) {
+                QCOMPARE(bar->maximum(), 99);
+                QCOMPARE(bar->format(), QStringLiteral("%v Дб/Гц"));
+                QCOMPARE(bar->maximumHeight(), 16);
+                QVERIFY(bar->styleSheet().startsWith("QProgressBar::chunk {\nbackground-color: #10FF20;\n"));
+            }
+        }
+        QVERIFY(qobject_cast<QScrollArea*>(g.gps_bars.first()->parentWidget()->parentWidget()->parentWidget()));
+        QVERIFY(g.groupGPS->isAncestorOf(g.gps_bars.last()) && g.groupGlonass->isAncestorOf(g.glonass_labels.last()));
+
+        // The sky: black, two axes, circles for 30°, 45° and 60° with their labels.
+        QCOMPARE(g.sky_scene->sceneRect(), QRectF(0, 0, 250, 250));
+        QCOMPARE(g.sky_scene->backgroundBrush().color(), QColor(Qt::black));
+        QCOMPARE(g.skyView->scene(), g.sky_scene);
+        QList<double> radii;
+        QMap<QString, QPointF> labels;
+        for (QGraphicsItem* item : g.sky_scene->items()) {
+            if (auto* e = qgraphicsitem_cast<QGraphicsEllipseItem*>(item)) {
+                QCOMPARE(e->rect().center(), QPointF(125, 125));
+                radii << e->rect().width() / 2;
+            } else if (auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(item)) {
+                labels[t->toPlainText()] = t->pos();
+            }
+        }
+        std::sort(radii.begin(), radii.end());
+        QCOMPARE(radii.size(), 3);
+        QVERIFY(qAbs(radii[0] - 42.5) < 0.01 && qAbs(radii[1] - 68.39) < 0.01 && qAbs(radii[2] - 88.25) < 0.01);
+        QCOMPARE(labels.value("90"), QPointF(125, 125));
+        QVERIFY(qAbs(labels.value("30").x() - 213.25) < 0.01 && qAbs(labels.value("45").x() - 193.39) < 0.01);
+        QVERIFY(qAbs(labels.value("60").x() - 167.5) < 0.01);
+    }
+
+    void refresh_shows_the_stream()
+    {
+        poll_time()->setValue(2);
+        start();
+        QTRY_VERIFY(rw->radio.gps_stream_on());
+        // No refresh at once; the period is the poll time.
+        QCOMPARE(gps().editDateTime->text(), QStringLiteral("01.01.2000 00:00:00"));
+        QVERIFY(gps().timer.isActive());
+        QCOMPARE(gps().timer.interval(), 2 * poll_unit_ms);
+        wait_for_full_refresh();
+
+        _GPSParametr& g = gps();
+        const GpsState state = rw->protocol().gps_snapshot();
+        QCOMPARE(g.editDateTime->text(), QStringLiteral("14.03.2026 12:35:19"));
+        QCOMPARE(g.editGPSCount->text(), QStringLiteral("4"));
+        QCOMPARE(g.editGlonassCount->text(), QStringLiteral("2"));
+        QCOMPARE(g.editSpeed->text(), QStringLiteral("12.500000 км/ч"));
+        QCOMPARE(g.editLatitude->text(), state.latitude);
+        QCOMPARE(g.editLongitude->text(), state.longitude);
+        QVERIFY(state.latitude.startsWith(QStringLiteral("33°45.6789")));
+        QCOMPARE(g.editAltitude->text(), QStringLiteral("545.4 м"));
+        QCOMPARE(g.editNorthSouth->text(), QStringLiteral("Южное"));
+        QCOMPARE(g.editWestEast->text(), QStringLiteral("Западное"));
+        QCOMPARE(g.lblValidIcon->pixmap(Qt::ReturnByValue).toImage(), image_of(":ok.ico"));
+
+        QCOMPARE(row_labels(g.gps_labels), padded_texts({"07", "12", "123", "30"}));
+        // An SNR past the bar's maximum leaves the bar as it was.
+        QCOMPARE(bar_values(g.gps_bars), padded_values(QList<int>{38, 25, 99, 0}));
+        QCOMPARE(g.gps_bars[2]->text(), QStringLiteral("99 Дб/Гц"));
+        QCOMPARE(row_labels(g.glonass_labels), padded_texts({"65", "70"}));
+        QCOMPARE(bar_values(g.glonass_bars), padded_values(QList<int>{30, 15}));
+
+        // One mark per satellite, its circle hanging right of and below its point.
+        QCOMPARE(g.mark_circles.size(), 6);
+        QCOMPARE(g.mark_labels.size(), 6);
+        QMap<QString, QGraphicsEllipseItem*> marks;
+        for (int i = 0; i < g.mark_labels.size(); ++i) {
+            QCOMPARE(g.mark_labels[i]->pos(), g.mark_circles[i]->rect().topLeft());
+            QCOMPARE(g.mark_labels[i]->defaultTextColor(), QColor(Qt::white));
+            QCOMPARE(g.mark_circles[i]->rect().size(), QSizeF(20, 20));
+            QCOMPARE(g.mark_circles[i]->pen().width(), 2);
+            QCOMPARE(g.mark_circles[i]->scene(), g.sky_scene);
+            marks[g.mark_labels[i]->toPlainText()] = g.mark_circles[i];
+        }
+        auto near = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 0.01; };
+        QVERIFY(near(marks["07"]->rect().topLeft(), QPointF(125, 125)));
+        QVERIFY(near(marks["12"]->rect().topLeft(), QPointF(125, 210)));
+        QVERIFY(near(marks["123"]->rect().topLeft(), QPointF(125 + 85 * std::cos(pi / 4), 125)));
+        QVERIFY(near(marks["30"]->rect().topLeft(), QPointF(125 - 85 * std::cos(pi / 6), 125)));
+        QVERIFY(near(marks["65"]->rect().topLeft(),
+                     QPointF(125 + 42.5 * std::sin(pi / 4), 125 - 42.5 * std::cos(pi / 4))));
+        for (const QString used : {"07", "123", "65"})
+            QCOMPARE(marks[used]->pen().color(), QColor(Qt::green));
+        for (const QString unused : {"12", "30", "70"})
+            QCOMPARE(marks[unused]->pen().color(), QColor(Qt::blue));
+        QVERIFY(rw->capture.messages.isEmpty());
+    }
+
+    void position_texts_by_state_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("latitude");
+        QTest::addColumn<QString>("longitude");
+        QTest::newRow("stopped") << "stopped" << "0°0.0'" << "0°0.0'";
+        QTest::newRow("running, no fix yet") << "no fix" << "0°0.0’" << "0°0.0’";
+        QTest::newRow("running, stream stopped: aged") << "aged" << "00°00.0000’" << "000°00.0000’";
+    }
+
+    void position_texts_by_state()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, latitude);
+        QFETCH(QString, longitude);
+        if (state == "no fix")
+            rw->radio.set_nmea(satellites, 15);
+        if (state != "stopped") {
+            start();
+            wait_for_full_refresh_or_counts(state == "no fix");
+        }
+        if (state == "aged") {
+            rw->radio.set_nmea(QByteArray(), 0);
+            QSignalSpy ticks(&gps().timer, SIGNAL(timeout()));
+            QTRY_VERIFY(ticks.count() >= 4);
+            // Everything aged out; the monitoring goes on.
+            QCOMPARE(gps().btnGPSMonitoring->text(), stop_text);
+            QCOMPARE(gps().editDateTime->text(), QStringLiteral("01.01.2000 00:00:00"));
+            QCOMPARE(gps().editGPSCount->text(), QStringLiteral("0"));
+            QCOMPARE(gps().editSpeed->text(), QStringLiteral("0.000000 км/ч"));
+            QCOMPARE(gps().editAltitude->text(), QStringLiteral("0 м"));
+            QCOMPARE(gps().editNorthSouth->text(), QStringLiteral("Северное"));
+            QCOMPARE(gps().editWestEast->text(), QStringLiteral("Восточное"));
+            QCOMPARE(gps().lblValidIcon->pixmap(Qt::ReturnByValue).toImage(), image_of(":cancel.ico"));
+            QCOMPARE(row_labels(gps().gps_labels), padded_texts(QStringList()));
+            QVERIFY(gps().mark_circles.isEmpty());
+        }
+        QCOMPARE(gps().editLatitude->text(), latitude);
+        QCOMPARE(gps().editLongitude->text(), longitude);
+    }
+
+    void switching_off_resets_everything()
+    {
+        start();
+        wait_for_full_refresh();
+        QVERIFY(!gps().mark_circles.isEmpty());
+        QTest::mouseClick(gps().btnGPSMonitoring, Qt::LeftButton);
+        QCOMPARE(gps().btnGPSMonitoring->text(), start_text);
+        QVERIFY(!gps().timer.isActive());
+        verify_reset_display();
+        QTRY_VERIFY(!rw->radio.gps_stream_on());
+        QCOMPARE(rw->radio.requests_for(link_command_byte(LinkCommand::gps_stream)).last().arguments,
+                 QByteArray(1, '\0'));
+        // Every mark left the scene: only the axes, circles and their labels stay.
+        QCOMPARE(gps().sky_scene->items().size(), 9);
+    }
+
+    void keeps_running_on_another_page()
+    {
+        rw->show_page(12);
+        start();
+        rw->show_page(1);
+        QSignalSpy ticks(&gps().timer, SIGNAL(timeout()));
+        QTRY_VERIFY(ticks.count() >= 3);
+        QCOMPARE(gps().btnGPSMonitoring->text(), stop_text);
+        QCOMPARE(gps().editGPSCount->text(), QStringLiteral("4"));
+    }
+
+    void log_view_data()
+    {
+        start();
+        wait_for_full_refresh();
+        QVERIFY(gps().logView->toPlainText().isEmpty());  // not shown, not filled
+
+        QTest::mouseClick(gps().chkShowLog, Qt::LeftButton, {}, QPoint(6, gps().chkShowLog->height() / 2));
+        QVERIFY(gps().chkShowLog->isChecked());
+        QVERIFY(!gps().groupLog->isHidden());
+        QTRY_VERIFY(!gps().logView->toPlainText().isEmpty());
+        const QStringList lines = gps().logView->toPlainText().split('\n');
+        QVERIFY(lines.size() <= 100);
+        QVERIFY(lines.contains(QStringLiteral("GPVTG,54.7,T,,M,6.7,N,12.5,K,A")));
+
+        QTest::mouseClick(gps().btnClearLog, Qt::LeftButton);
+        QVERIFY(gps().logView->toPlainText().isEmpty());
+        QTRY_VERIFY(!gps().logView->toPlainText().isEmpty());
+
+        // Hidden, the text stays as it was.
+        QTest::mouseClick(gps().chkShowLog, Qt::LeftButton, {}, QPoint(6, gps().chkShowLog->height() / 2));
+        QVERIFY(gps().groupLog->isHidden());
+        QVERIFY(!gps().logView->toPlainText().isEmpty());
+    }
+
+    void start_with_the_port_closed_does_nothing()
+    {
+        rw->window->EnDisCOMPort(false);
+        QVERIFY(!gps().btnGPSMonitoring->isEnabled());
+        gps().on_btnGPSMonitoring_clicked();
+        QCOMPARE(gps().btnGPSMonitoring->text(), start_text);
+        QVERIFY(!gps().timer.isActive());
+        QCOMPARE(rw->frames_of(LinkCommand::gps_stream), 0);
+    }
+
+    void poll_time_off_still_refreshes_every_second()
+    {
+        // GPS reporting off in the configuration (the default record's poll time 0): the spin
+        // box still holds its minimum.
+        QVERIFY(!rw->ui().general_parametr_editor->chkGPS->isChecked());
+        QVERIFY(!poll_time()->isEnabled());
+        QCOMPARE(poll_time()->value(), 1);
+        start();
+        QCOMPARE(gps().timer.interval(), poll_unit_ms);
+        // A new poll time counts from the next refresh.
+        poll_time()->setValue(5);
+        QSignalSpy ticks(&gps().timer, SIGNAL(timeout()));
+        QTRY_VERIFY(ticks.count() >= 1);
+        QCOMPARE(gps().timer.interval(), 5 * poll_unit_ms);
+    }
+
+    void pulled_cable_while_monitoring()
+    {
+        start();
+        wait_for_full_refresh();
+        QSignalSpy clicks(gps().btnGPSMonitoring, SIGNAL(clicked(bool)));
+        rw->radio.hang_up();
+        QTRY_VERIFY(!rw->protocol().port_open());
+        QTest::qWait(2 * poll_unit_ms);
+        QCOMPARE(rw->capture.texts(), QStringList{"Ошибка при работе COM порта"});
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(gps().btnGPSMonitoring->text(), start_text);
+        QVERIFY(!gps().btnGPSMonitoring->isEnabled());
+        QVERIFY(!gps().timer.isActive());
+        verify_reset_display();
+    }
+
+private:
+    void wait_for_full_refresh_or_counts(bool without_fix)
+    {
+        if (!without_fix) {
+            wait_for_full_refresh();
+            return;
+        }
+        QTRY_VERIFY(rw->protocol().gps_snapshot().gps_satellites.size() == 4);
+        QSignalSpy ticks(&gps().timer, SIGNAL(timeout()));
+        QTRY_VERIFY(ticks.count() >= 1);
+        QCOMPARE(gps().editGPSCount->text(), QStringLiteral("4"));
+    }
+};
+
+QTEST_MAIN(GpsPageTest)
+
+#include "tst_gps_page.moc"

@@ -1,0 +1,326 @@
+// The signal level monitoring box of the parameter page, against the simulated radio on a real
+// pseudo-terminal through the window's own protocol object: the chart, the one-second poll that
+// shows the previous tick's answers, the log file, the silent radio, leaving the page, the pulled
+// cable.
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <memory>
+
+#include "page_fixture.h"
+#include "ui/monitoring_parametr.h"
+#include "ui/parametr_pages.h"
+
+namespace {
+
+const QString start_text = QStringLiteral("Вкл. Мониторинг");
+const QString stop_text = QStringLiteral("Откл. Мониторинг");
+
+QList<QByteArray> log_lines(const QByteArray& file)
+{
+    QList<QByteArray> lines;
+    int from = 0;
+    while (from < file.size()) {
+        const int end = file.indexOf("\r\n", from);
+        if (end < 0) {
+            lines.append(file.mid(from));  // no CR LF: a broken line the checks catch
+            break;
+        }
+        lines.append(file.mid(from, end + 2 - from));
+        from = end + 2;
+    }
+    return lines;
+}
+
+}  // namespace
+
+class MonitoringPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RadioWindow> rw;
+
+    _MonitoringParametr& mon() { return *rw->ui().parametr_page->monitoring; }
+    _ParametrVariableMonitoring& squelch() { return *mon().monitored_values.at(0); }
+    _ParametrVariableMonitoring& rssi() { return *mon().monitored_values.at(1); }
+
+    void start()
+    {
+        QCOMPARE(mon().start_button->text(), start_text);
+        QTest::mouseClick(mon().start_button, Qt::LeftButton);
+        QCOMPARE(mon().start_button->text(), stop_text);
+    }
+
+    void stop()
+    {
+        QTest::mouseClick(mon().start_button, Qt::LeftButton);
+        QCOMPARE(mon().start_button->text(), start_text);
+    }
+
+    void verify_stopped()
+    {
+        QCOMPARE(mon().start_button->text(), start_text);
+        QVERIFY(!mon().poll_timer.isActive());
+        QVERIFY(mon().log_check->isEnabled());
+        QCOMPARE(squelch().value_field->text(), QStringLiteral("0"));
+        QCOMPARE(rssi().value_field->text(), QStringLiteral("0"));
+    }
+
+    int ticks() { return rw->frames_of(LinkCommand::status); }
+
+    // On the box itself: a check box takes clicks only on its indicator and text.
+    static void click_box(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+private slots:
+    void init()
+    {
+        rw = std::make_unique<RadioWindow>();
+        QVERIFY2(rw->start(), qPrintable(rw->failure()));
+        rw->show_page(1);
+    }
+
+    void cleanup() { rw.reset(); }
+
+    void box_as_built()
+    {
+        _MonitoringParametr& m = mon();
+        QCOMPARE(m.monitoring_box->title(), QStringLiteral("Мониторинг:"));
+        QCOMPARE(m.monitoring_box->minimumSize(), QSize(604, 423));
+        QCOMPARE(squelch().check->text(), QStringLiteral("ПШ:"));
+        QCOMPARE(rssi().check->text(), QStringLiteral("RSSI:"));
+        QCOMPARE(squelch().colour, QColor(128, 128, 0));
+        QCOMPARE(rssi().colour, QColor(255, 0, 255));
+        QCOMPARE(rssi().value_field->palette().color(QPalette::Active, QPalette::Text), QColor(255, 0, 255));
+        QCOMPARE(rssi().value_field->palette().color(QPalette::Disabled, QPalette::Text), QColor(120, 120, 120));
+        QVERIFY(rssi().value_field->isReadOnly());
+        QCOMPARE(rssi().value_field->maxLength(), 3);
+        QCOMPARE(squelch().value_field->text(), QStringLiteral("0"));
+        QVERIFY(m.threshold_check->isChecked());
+        QCOMPARE(m.threshold_check->text(), QStringLiteral("Порог ПШ:"));
+        QVERIFY(!m.log_check->isChecked());
+        QCOMPARE(m.log_check->text(), QStringLiteral("Запись логов:"));
+        QCOMPARE(m.start_button->text(), start_text);
+        QCOMPARE(rw->ui().monitoring_button.data(), m.start_button);
+
+        QStringList y_texts;
+        for (QLabel* label : m.y_scale_labels)
+            y_texts << label->text();
+        QCOMPARE(y_texts, (QStringList{"100%", "75%", "50%", "25%", "0%"}));
+        QCOMPARE(m.x_scale_labels.size(), 11);
+        for (int i = 0; i <= 10; ++i) {
+            QCOMPARE(m.x_scale_labels[i]->text(), QString::number(i));
+            // "0" is aligned as the others are.
+            QCOMPARE(m.x_scale_labels[i]->alignment(), m.x_scale_labels[10]->alignment());
+        }
+        QVERIFY(m.x_scale_labels[0]->alignment() & Qt::AlignLeft);
+
+        QCOMPARE(m.graph_view->minimumSize(), QSize(382, 257));
+        QCOMPARE(m.graph_view->maximumSize(), QSize(382, 257));
+        QCOMPARE(m.graph_view->scene(), m.graph_scene);
+        for (auto* value : {&squelch(), &rssi()}) {
+            QCOMPARE(value->segments.size(), 95);
+            for (int k = 0; k < 95; ++k)
+                QCOMPARE(value->segments[k]->line(), QLineF(4 * k, 255, 4 * k + 4, 255));
+            QCOMPARE(value->segments[0]->pen().color(), value->colour);
+        }
+        QCOMPARE(m.threshold_line->line(), QLineF(0, 255, 380, 255));
+        QVERIFY(m.threshold_line->isVisible());
+        // Three horizontal and nine vertical dotted grid lines.
+        int grid = 0;
+        for (QGraphicsItem* item : m.graph_scene->items())
+            if (auto* line = qgraphicsitem_cast<QGraphicsLineItem*>(item))
+                grid += line->pen().style() == Qt::DotLine;
+        QCOMPARE(grid, 12);
+        QVERIFY(m.graph_scene->itemsBoundingRect().width() <= 382);
+    }
+
+    void monitoring_draws_and_logs_the_previous_answers_data()
+    {
+        QTest::addColumn<int>("squelch_level");
+        QTest::addColumn<int>("rssi_level");
+        QTest::newRow("34 and 101") << 34 << 101;
+        QTest::newRow("0 at the bottom, 255 at the top") << 0 << 255;
+        QTest::newRow("255 at the top, 0 at the bottom") << 255 << 0;
+    }
+
+    void monitoring_draws_and_logs_the_previous_answers()
+    {
+        QFETCH(int, squelch_level);
+        QFETCH(int, rssi_level);
+        // The link holds the answers to an earlier request: the first tick shows those.
+        rw->radio.set_squelch_level(7);
+        rw->radio.set_rssi_level(9);
+        rw->protocol().request_status();
+        QTRY_VERIFY(!rw->protocol().squelch_pending() && !rw->protocol().rssi_pending());
+        rw->radio.set_squelch_level(quint8(squelch_level));
+        rw->radio.set_rssi_level(quint8(rssi_level));
+        const int ticks_before = ticks();
+
+        mon().poll_interval_ms = 80;
+        click_box(mon().log_check);
+        QVERIFY(mon().log_check->isChecked());
+        start();
+        // A tick at once: it shows what the link held and asks anew (the answers come in only
+        // once events are processed).
+        QCOMPARE(squelch().value_field->text(), QStringLiteral("7"));
+        QCOMPARE(rssi().value_field->text(), QStringLiteral("9"));
+        QVERIFY(rw->protocol().status_pending());
+        QVERIFY(!mon().log_check->isEnabled());
+        QTRY_VERIFY(ticks() - ticks_before >= 6);
+        QTRY_COMPARE(rssi().value_field->text(), QString::number(rssi_level));
+        QCOMPARE(squelch().value_field->text(), QString::number(squelch_level));
+        stop();
+        verify_stopped();
+        // One line a tick, one request a tick.
+        const QList<QByteArray> lines = log_lines(rw->work.read(QStringLiteral("log.txt")));
+        const int tick_count = lines.size();
+        QTRY_COMPARE(ticks() - ticks_before, tick_count);
+
+        // The newest readings at the right end; the older ones shifted left.
+        for (auto p : {std::make_pair(&squelch(), squelch_level), std::make_pair(&rssi(), rssi_level)}) {
+            const QList<QGraphicsLineItem*>& s = p.first->segments;
+            const double y = 255 - p.second;
+            QCOMPARE(s[94]->line(), QLineF(376, y, 380, y));
+            QCOMPARE(s[93]->line(), QLineF(372, y, 376, y));
+            const int first = 95 - tick_count;  // the first tick's reading (7 or 9) ends here
+            QCOMPARE(s[first]->line(), QLineF(4 * first, 255, 4 * first + 4, 255 - (p.first == &squelch() ? 7 : 9)));
+            QCOMPARE(s[first - 1]->line(), QLineF(4 * (first - 1), 255, 4 * first, 255));
+        }
+
+        const QRegularExpression format(QStringLiteral("^\\d{4}\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3} (\\d+) (\\d+)\r\n$"));
+        for (int i = 0; i < lines.size(); ++i) {
+            const QRegularExpressionMatch match = format.match(QString::fromLatin1(lines[i]));
+            QVERIFY2(match.hasMatch(), lines[i].constData());
+            const QStringList expected = i == 0 ? QStringList{"7", "9"}
+                                                : QStringList{QString::number(squelch_level), QString::number(rssi_level)};
+            QCOMPARE((QStringList{match.captured(1), match.captured(2)}), expected);
+        }
+        const QDateTime stamp = QDateTime::fromString(QString::fromLatin1(lines.last().left(23)),
+                                                      QStringLiteral("yyyy.MM.dd hh:mm:ss:zzz"));
+        QVERIFY(qAbs(stamp.secsTo(QDateTime::currentDateTime())) <= 2);
+        QVERIFY(rw->capture.messages.isEmpty());
+    }
+
+    void logging_off_writes_nothing()
+    {
+        mon().poll_interval_ms = 50;
+        start();
+        QTRY_VERIFY(ticks() >= 3);
+        stop();
+        QVERIFY(!rw->work.exists(QStringLiteral("log.txt")));
+    }
+
+    void silent_radio_warns_about_five_seconds_after_the_start()
+    {
+        for (LinkCommand c : {LinkCommand::status, LinkCommand::squelch, LinkCommand::rssi})
+            rw->radio.set_answers(link_command_byte(c), {});
+        click_box(mon().log_check);
+        QElapsedTimer since_start;
+        since_start.start();
+        start();  // the real one-second poll
+        QTRY_VERIFY_WITH_TIMEOUT(!rw->capture.messages.isEmpty(), 8000);
+        const qint64 elapsed = since_start.elapsed();
+        QVERIFY2(elapsed >= 4800 && elapsed < 6000, qPrintable(QString::number(elapsed)));
+        QCOMPARE(rw->capture.texts(), QStringList{"Устройство не отвечает"});
+        QCOMPARE(rw->capture.titles(), QStringList{"Ожидание ответа"});
+        QCOMPARE(rw->capture.messages.first().kind, MessageKind::Warning);
+        QCOMPARE(rw->capture.messages.first().parent, static_cast<QWidget*>(rw->window.get()));
+        verify_stopped();
+        // The first tick and the four after it drew and logged what the link held.
+        QCOMPARE(ticks(), 5);
+        QCOMPARE(log_lines(rw->work.read(QStringLiteral("log.txt"))).size(), 5);
+        QTest::qWait(1200);
+        QCOMPARE(ticks(), 5);
+        QCOMPARE(rw->capture.messages.size(), 1);
+    }
+
+    void partial_answers_keep_it_going()
+    {
+        // Only the RSSI request is answered.
+        rw->radio.set_answers(link_command_byte(LinkCommand::status), {});
+        rw->radio.set_answers(link_command_byte(LinkCommand::squelch), {});
+        rw->radio.set_rssi_level(77);
+        mon().poll_interval_ms = 30;
+        start();
+        QTRY_VERIFY(ticks() >= 10);
+        QCOMPARE(mon().start_button->text(), stop_text);
+        QCOMPARE(rssi().value_field->text(), QStringLiteral("77"));
+        QCOMPARE(squelch().value_field->text(), QStringLiteral("0"));  // its reset value
+        QVERIFY(rw->capture.messages.isEmpty());
+        stop();
+    }
+
+    void leaving_the_page_stops_it_at_the_next_tick()
+    {
+        mon().poll_interval_ms = 100;
+        start();
+        QTRY_VERIFY(ticks() >= 2);
+        rw->show_page(2);
+        QTRY_COMPARE(mon().start_button->text(), start_text);
+        verify_stopped();
+        QTest::qWait(30);  // the radio takes the last request in
+        const int count = ticks();
+        QTest::qWait(250);
+        QCOMPARE(ticks(), count);
+        QVERIFY(rw->capture.messages.isEmpty());
+    }
+
+    void start_with_the_port_closed_does_nothing()
+    {
+        rw->window->EnDisCOMPort(false);
+        QVERIFY(!mon().start_button->isEnabled());
+        mon().on_pushButton_clicked();
+        QCOMPARE(mon().start_button->text(), start_text);
+        QVERIFY(!mon().poll_timer.isActive());
+        QVERIFY(mon().log_check->isEnabled());
+    }
+
+    void hidden_values_keep_being_read()
+    {
+        rw->radio.set_rssi_level(50);
+        mon().poll_interval_ms = 50;
+        click_box(rssi().check);
+        QVERIFY(!rssi().value_field->isVisible());
+        for (QGraphicsLineItem* s : rssi().segments)
+            QVERIFY(!s->isVisible());
+        QVERIFY(squelch().segments.first()->isVisible());
+        click_box(mon().threshold_check);
+        QVERIFY(!mon().threshold_line->isVisible());
+
+        start();
+        QTRY_COMPARE(rssi().value_field->text(), QStringLiteral("50"));
+        QTRY_COMPARE(rssi().segments[94]->line().y2(), 205.0);
+        stop();
+        click_box(rssi().check);
+        QVERIFY(rssi().value_field->isVisible());
+        QVERIFY(rssi().segments.first()->isVisible());
+        click_box(mon().threshold_check);
+        QVERIFY(mon().threshold_line->isVisible());
+    }
+
+    void pulled_cable_while_monitoring()
+    {
+        mon().poll_interval_ms = 50;
+        start();
+        QTRY_VERIFY(ticks() >= 2);
+        rw->radio.hang_up();
+        QTRY_VERIFY(!rw->protocol().port_open());
+        QTest::qWait(150);
+        QCOMPARE(rw->capture.texts(), QStringList{"Ошибка при работе COM порта"});
+        verify_stopped();
+        QVERIFY(!mon().start_button->isEnabled());
+    }
+};
+
+QTEST_MAIN(MonitoringPageTest)
+
+#include "tst_monitoring_page.moc"

@@ -1,0 +1,463 @@
+#include "ui/gps_parametr.h"
+
+#include <QBrush>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFont>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutexLocker>
+#include <QPen>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "editors/current_general_parametr.h"
+#include "link/gps_state.h"
+#include "link/zq374_com_protocol.h"
+#include "ui/main_window.h"
+#include "ui/my_ui_main_window.h"
+
+namespace {
+
+const QString& start_text()
+{
+    static const QString text = QStringLiteral("Вкл. Мониторинг");
+    return text;
+}
+
+const QString& speed_mask()
+{
+    static const QString mask = QStringLiteral("0.0 км/ч");
+    return mask;
+}
+
+const char bar_style[] =
+    "QProgressBar::chunk {\n"
+    "background-color: #10FF20;\n"
+    "margin: 0px;\n"
+    "}\n"
+    "QProgressBar{\n"
+    "color: #000000;\n"
+    "background-color: #FFFFFF;\n"
+    "border: 1px solid gray;\n"
+    "border-radius: 2px;\n"
+    "}\n";
+
+constexpr double pi = 3.14159265358979323846;
+double radians(double degrees) { return degrees * pi / 180.0; }
+
+// Marks sit this far inside the sky view's edge at the horizon.
+constexpr int horizon_inset = 40;
+constexpr int mark_size = 20;
+
+QSpacerItem* expanding_spacer() { return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum); }
+
+// One row of the parameters box: label, spacer, field.
+QLineEdit* add_field_row(QWidget* parent, QVBoxLayout* rows, const QString& label_text, bool read_only)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto* label = new QLabel(label_text, parent);
+    row->addWidget(label);
+    row->addItem(expanding_spacer());
+    auto* field = new QLineEdit(parent);
+    field->setReadOnly(read_only);
+    row->addWidget(field);
+    rows->addLayout(row);
+    return field;
+}
+
+QString prn_label(quint8 prn)
+{
+    QString text = QString::number(prn);
+    if (text.size() == 1)
+        text.prepend(QLatin1Char('0'));
+    return text;
+}
+
+}  // namespace
+
+_GPSParametr::_GPSParametr(MyUi_MainWindow* ui, QWidget* page, const QFont& font) : ui(ui)
+{
+    page_grid = new QGridLayout(page);
+    page_grid->setSpacing(6);
+    page_grid->setContentsMargins(0, 0, 0, 0);
+    build_parameters(page, font);
+    build_monitoring(page, font);
+    page_grid->addItem(expanding_spacer(), 0, 2, 1, 1);
+
+    if (ui->general_parametr_editor)
+        ui->general_parametr_editor->setup_gps_form(groupGPSMode, font);
+    setup_sky_view();
+    reset_display();
+}
+
+_GPSParametr::~_GPSParametr()
+{
+    timer.stop();
+    // The scene owns the items.
+    mark_circles.clear();
+    mark_labels.clear();
+}
+
+void _GPSParametr::build_parameters(QWidget* page, const QFont& font)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+
+    auto* mode_row = new QHBoxLayout;
+    groupGPSMode = new QGroupBox(page);
+    groupGPSMode->setObjectName(QStringLiteral("groupGPSMode"));
+    groupGPSMode->setFont(font);
+    groupGPSMode->setTitle(QStringLiteral("Режим работы GPS:"));
+    mode_row->addWidget(groupGPSMode);
+    mode_row->addItem(expanding_spacer());
+    column->addLayout(mode_row);
+
+    groupParameters = new QGroupBox(page);
+    groupParameters->setObjectName(QStringLiteral("groupParameters"));
+    groupParameters->setMaximumWidth(400);
+    groupParameters->setTitle(QStringLiteral("Параметры:"));
+    auto* rows = new QVBoxLayout(groupParameters);
+    rows->setSpacing(6);
+    rows->setContentsMargins(11, 11, 11, 11);
+
+    auto* valid_row = new QHBoxLayout;
+    valid_row->setSpacing(6);
+    auto* valid_label = new QLabel(QStringLiteral("Достоверность:"), groupParameters);
+    valid_label->setMaximumHeight(20);
+    valid_row->addWidget(valid_label);
+    lblValidIcon = new QLabel(groupParameters);
+    lblValidIcon->setObjectName(QStringLiteral("lblValidIcon"));
+    lblValidIcon->setMaximumSize(20, 20);
+    lblValidIcon->setPixmap(QPixmap(QStringLiteral(":/cancel.ico")));
+    valid_row->addWidget(lblValidIcon);
+    valid_row->addItem(expanding_spacer());
+    rows->addLayout(valid_row);
+
+    editDateTime = add_field_row(groupParameters, rows, QStringLiteral("Дата время:"), true);
+    editDateTime->setMinimumWidth(115);
+    editDateTime->setInputMask(QStringLiteral("00.00.0000 00:00:00"));
+    editGPSCount = add_field_row(groupParameters, rows, QStringLiteral("Спутников GPS:"), true);
+    editGlonassCount = add_field_row(groupParameters, rows, QStringLiteral("Спутников ГЛОНАСС:"), false);
+    editSpeed = add_field_row(groupParameters, rows, QStringLiteral("Скорость:"), true);
+    editSpeed->setInputMask(speed_mask());
+    editLatitude = add_field_row(groupParameters, rows, QStringLiteral("Широта:"), true);
+    editLongitude = add_field_row(groupParameters, rows, QStringLiteral("Долгота:"), true);
+    editAltitude = add_field_row(groupParameters, rows, QStringLiteral("Высота:"), false);
+    editAltitude->setText(QStringLiteral("0 м"));
+    editNorthSouth = add_field_row(groupParameters, rows, QStringLiteral("СЮ полушарие:"), true);
+    editNorthSouth->setText(QStringLiteral("Северное"));
+    editWestEast = add_field_row(groupParameters, rows, QStringLiteral("ЗВ полушарие:"), true);
+    editWestEast->setText(QStringLiteral("Западное"));
+    editDateTime->setObjectName(QStringLiteral("editDateTime"));
+    editGPSCount->setObjectName(QStringLiteral("editGPSCount"));
+    editGlonassCount->setObjectName(QStringLiteral("editGlonassCount"));
+    editSpeed->setObjectName(QStringLiteral("editSpeed"));
+    editLatitude->setObjectName(QStringLiteral("editLatitude"));
+    editLongitude->setObjectName(QStringLiteral("editLongitude"));
+    editAltitude->setObjectName(QStringLiteral("editAltitude"));
+    editNorthSouth->setObjectName(QStringLiteral("editNorthSouth"));
+    editWestEast->setObjectName(QStringLiteral("editWestEast"));
+
+    chkShowLog = new QCheckBox(QStringLiteral("Отображать лог"), groupParameters);
+    chkShowLog->setObjectName(QStringLiteral("chkShowLog"));
+    chkShowLog->setChecked(false);
+    rows->addWidget(chkShowLog);
+
+    auto* button_row = new QHBoxLayout;
+    button_row->setSpacing(6);
+    button_row->addItem(expanding_spacer());
+    btnGPSMonitoring = new QPushButton(start_text(), groupParameters);
+    btnGPSMonitoring->setObjectName(QStringLiteral("btnGPSMonitoring"));
+    button_row->addWidget(btnGPSMonitoring);
+    button_row->addItem(expanding_spacer());
+    rows->addLayout(button_row);
+    rows->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    column->addWidget(groupParameters);
+    page_grid->addLayout(column, 0, 0, 1, 1);
+}
+
+QGroupBox* _GPSParametr::build_satellite_rows(const QString& title, const QFont& font, QVector<QLabel*>& labels,
+                                              QVector<QProgressBar*>& bars)
+{
+    auto* box = new QGroupBox(title, groupMonitoring);
+    box->setMinimumWidth(50);
+    box->setMaximumWidth(300);
+    auto* box_layout = new QGridLayout(box);
+    auto* scroll = new QScrollArea(box);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget;
+    auto* grid = new QGridLayout(inner);
+    grid->setSpacing(6);
+    grid->setContentsMargins(11, 11, 11, 11);
+    for (int row = 0; row < row_count; ++row) {
+        auto* label = new QLabel(QStringLiteral("00"), inner);
+        grid->addWidget(label, row, 0, 1, 1);
+        auto* bar = new QProgressBar(inner);
+        bar->setMaximumHeight(16);
+        bar->setFont(font);
+        bar->setAutoFillBackground(false);
+        bar->setMaximum(99);
+        bar->setValue(0);
+        bar->setAlignment(Qt::AlignCenter);
+        // The SNR itself: a percentage would read 100 for 99 dB-Hz.
+        bar->setFormat(QStringLiteral("%v Дб/Гц"));
+        bar->setStyleSheet(QString::fromLatin1(bar_style));
+        grid->addWidget(bar, row, 1, 1, 1);
+        labels.append(label);
+        bars.append(bar);
+    }
+    scroll->setWidget(inner);
+    box_layout->addWidget(scroll, 0, 0, 1, 1);
+    return box;
+}
+
+void _GPSParametr::build_monitoring(QWidget* page, const QFont& font)
+{
+    groupMonitoring = new QGroupBox(QStringLiteral("Мониторинг:"), page);
+    groupMonitoring->setObjectName(QStringLiteral("groupMonitoring"));
+    groupMonitoring->setMinimumWidth(800);
+    groupMonitoring->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* grid = new QGridLayout(groupMonitoring);
+    grid->setSpacing(6);
+    grid->setContentsMargins(11, 11, 11, 11);
+
+    groupGPS = build_satellite_rows(QStringLiteral("GPS:"), font, gps_labels, gps_bars);
+    groupGPS->setObjectName(QStringLiteral("groupGPS"));
+    grid->addWidget(groupGPS, 0, 0, 3, 1);
+    groupGlonass = build_satellite_rows(QStringLiteral("ГЛОНАСС:"), font, glonass_labels, glonass_bars);
+    groupGlonass->setObjectName(QStringLiteral("groupGlonass"));
+    grid->addWidget(groupGlonass, 0, 1, 3, 1);
+
+    groupSky = new QGroupBox(QStringLiteral("Расположение:"), groupMonitoring);
+    groupSky->setObjectName(QStringLiteral("groupSky"));
+    groupSky->setFixedSize(300, 300);
+    auto* sky_layout = new QGridLayout(groupSky);
+    skyView = new QGraphicsView(groupSky);
+    skyView->setObjectName(QStringLiteral("skyView"));
+    skyView->setFixedSize(270, 270);
+    sky_layout->addWidget(skyView, 0, 0, 1, 1);
+    grid->addWidget(groupSky, 0, 2, 1, 1);
+
+    groupLog = new QGroupBox(QStringLiteral("Лог:"), groupMonitoring);
+    groupLog->setObjectName(QStringLiteral("groupLog"));
+    groupLog->setMinimumHeight(100);
+    auto* log_layout = new QGridLayout(groupLog);
+    auto* scroll = new QScrollArea(groupLog);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFrameShadow(QFrame::Sunken);
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget;
+    auto* inner_grid = new QGridLayout(inner);
+    logView = new QPlainTextEdit(inner);
+    logView->setObjectName(QStringLiteral("logView"));
+    logView->setReadOnly(true);
+    logView->setMinimumHeight(100);
+    inner_grid->addWidget(logView, 0, 0, 1, 1);
+    btnClearLog = new QPushButton(QStringLiteral("Очистить лог"), inner);
+    btnClearLog->setObjectName(QStringLiteral("btnClearLog"));
+    inner_grid->addWidget(btnClearLog, 1, 0, 1, 1);
+    scroll->setWidget(inner);
+    log_layout->addWidget(scroll, 0, 0, 1, 1);
+    grid->addWidget(groupLog, 1, 2, 2, 1);
+
+    page_grid->addWidget(groupMonitoring, 0, 1, 1, 1);
+}
+
+void _GPSParametr::setup_sky_view()
+{
+    sky_scene = new QGraphicsScene(skyView);
+    sky_width = sky_size;
+    sky_height = sky_size;
+    sky_scene->setSceneRect(0, 0, sky_width, sky_height);
+    sky_scene->setBackgroundBrush(QBrush(Qt::black, Qt::SolidPattern));
+
+    const QPen pen(QBrush(Qt::yellow, Qt::SolidPattern), 1);
+    sky_scene->addLine(1, 124, 248, 124, pen);
+    sky_scene->addLine(124, 1, 124, 248, pen);
+    const double centre = 125;
+    auto* zenith = sky_scene->addText(QStringLiteral("90"));
+    zenith->setDefaultTextColor(Qt::yellow);
+    zenith->setPos(centre, centre);
+    for (int elevation : {30, 45, 60}) {
+        const double radius = 125 * std::cos(radians(elevation)) - 20;
+        sky_scene->addEllipse(centre - radius, centre - radius, 2 * radius, 2 * radius, pen, Qt::NoBrush);
+        auto* label = sky_scene->addText(QString::number(elevation));
+        label->setDefaultTextColor(Qt::yellow);
+        label->setPos(centre + radius, centre);
+    }
+    skyView->setScene(sky_scene);
+
+    connect(&timer, SIGNAL(timeout()), this, SLOT(GPS_Timer_Event()));
+    connect(chkShowLog, SIGNAL(clicked(bool)), this, SLOT(on_chkShowLog_clicked(bool)));
+    connect(btnGPSMonitoring, SIGNAL(clicked()), this, SLOT(on_btnGPSMonitoring_clicked()));
+    connect(btnClearLog, SIGNAL(clicked()), this, SLOT(on_btnClearLog_clicked()));
+    timer.setSingleShot(true);
+    timer.stop();
+    groupLog->hide();
+}
+
+void _GPSParametr::on_chkShowLog_clicked(bool checked)
+{
+    groupLog->setVisible(checked);
+}
+
+void _GPSParametr::on_btnClearLog_clicked()
+{
+    logView->clear();
+}
+
+int _GPSParametr::poll_period_ms() const
+{
+    const QSpinBox* poll_time = ui->general_parametr_editor ? ui->general_parametr_editor->spnGPSPollTime : nullptr;
+    // The spin box holds 1 to 10 seconds; without it the shortest period.
+    return (poll_time ? qMax(1, poll_time->value()) : 1) * poll_unit_ms;
+}
+
+void _GPSParametr::on_btnGPSMonitoring_clicked()
+{
+    ZQ374_COM_Protocol* protocol = ui->main_window->protocol.data();
+    if (btnGPSMonitoring->text() != start_text()) {
+        reset_display();
+        btnGPSMonitoring->setText(start_text());
+        protocol->stop_gps();
+        timer.stop();
+        return;
+    }
+    if (!protocol->port_open() || protocol->port_error())
+        return;
+    btnGPSMonitoring->setText(QStringLiteral("Откл. Мониторинг"));
+    protocol->start_gps();
+    timer.start(poll_period_ms());
+}
+
+void _GPSParametr::remove_marks()
+{
+    for (QGraphicsEllipseItem* circle : mark_circles) {
+        sky_scene->removeItem(circle);
+        delete circle;
+    }
+    for (QGraphicsTextItem* label : mark_labels) {
+        sky_scene->removeItem(label);
+        delete label;
+    }
+    mark_circles.clear();
+    mark_labels.clear();
+}
+
+void _GPSParametr::show_rows(const QVector<SatelliteInfo>& satellites, const GpsState& state,
+                             QVector<QLabel*>& labels, QVector<QProgressBar*>& bars)
+{
+    for (int row = 0; row < row_count; ++row) {
+        if (row < satellites.size()) {
+            const SatelliteInfo& satellite = satellites[row];
+            const QString label = prn_label(satellite.prn);
+            labels[row]->setText(label);
+            // Above the bar's maximum the bar keeps its value.
+            bars[row]->setValue(satellite.snr);
+            draw_satellite(label, state, satellite);
+        } else {
+            labels[row]->setText(QStringLiteral("00"));
+            bars[row]->setValue(0);
+        }
+    }
+}
+
+void _GPSParametr::GPS_Timer_Event()
+{
+    timer.stop();
+    if (btnGPSMonitoring->text() == start_text())
+        return;
+    ZQ374_COM_Protocol* protocol = ui->main_window->protocol.data();
+    if (!protocol->port_open() || protocol->port_error()) {
+        on_btnGPSMonitoring_clicked();
+        return;
+    }
+    remove_marks();
+
+    // The receive thread writes the state: age it and take a copy under its guard.
+    GpsState state;
+    {
+        QMutexLocker lock(&protocol->answer_lock());
+        protocol->gps_state()->age_tick();
+        state = *protocol->gps_state();
+    }
+
+    if (chkShowLog->isChecked())
+        logView->setPlainText(state.sentence_log.join(QLatin1Char('\n')));
+    // The date and time as the receiver gives them (UTC), without conversion.
+    editDateTime->setText(QDateTime(state.date, state.utc_time, Qt::UTC).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    editGPSCount->setText(QString::number(state.gps_satellites.size()));
+    editGlonassCount->setText(QString::number(state.glonass_satellites.size()));
+    // The mask has room for one digit before the point; the refresh shows the whole speed.
+    editSpeed->setInputMask(QString());
+    editSpeed->setText(QStringLiteral("%1 км/ч").arg(state.speed_kmh, 0, 'f', 6));
+    editLatitude->setText(state.latitude);
+    editLongitude->setText(state.longitude);
+    lblValidIcon->setPixmap(QPixmap(state.valid ? QStringLiteral(":ok.ico") : QStringLiteral(":cancel.ico")));
+    editAltitude->setText(QStringLiteral("%1 м").arg(state.altitude, 0, 'g', 6));
+    editNorthSouth->setText(state.north ? QStringLiteral("Северное") : QStringLiteral("Южное"));
+    editWestEast->setText(state.west ? QStringLiteral("Западное") : QStringLiteral("Восточное"));
+    show_rows(state.gps_satellites, state, gps_labels, gps_bars);
+    show_rows(state.glonass_satellites, state, glonass_labels, glonass_bars);
+
+    timer.start(poll_period_ms());
+}
+
+void _GPSParametr::draw_satellite(const QString& label, const GpsState& state, const SatelliteInfo& satellite)
+{
+    const int half_width = sky_width / 2;
+    const int half_height = sky_height / 2;
+    const double radius = std::cos(radians(satellite.elevation)) * (half_width - horizon_inset);
+    const double angle = radians(double(satellite.azimuth) - 90.0);
+    const QPointF point(half_width + std::cos(angle) * radius, half_height + std::sin(angle) * radius);
+
+    QGraphicsTextItem* text = sky_scene->addText(label);
+    text->setDefaultTextColor(Qt::white);
+    text->setPos(point);
+    const QColor colour = state.is_prn_used(satellite.prn) ? Qt::green : Qt::blue;
+    QGraphicsEllipseItem* circle =
+        sky_scene->addEllipse(point.x(), point.y(), mark_size, mark_size, QPen(colour, 2), Qt::NoBrush);
+    mark_circles.append(circle);
+    mark_labels.append(text);
+}
+
+void _GPSParametr::reset_display()
+{
+    remove_marks();
+    editDateTime->setText(QStringLiteral("01.01.2000 00:00:00"));
+    editGPSCount->setText(QStringLiteral("0"));
+    editGlonassCount->setText(QStringLiteral("0"));
+    editSpeed->setInputMask(speed_mask());
+    editSpeed->setText(QStringLiteral("0.0 км/ч"));
+    editLatitude->setText(QStringLiteral("0°0.0'"));
+    editLongitude->setText(QStringLiteral("0°0.0'"));
+    editAltitude->setText(QStringLiteral("0 м"));
+    editNorthSouth->setText(QStringLiteral("Северное"));
+    editWestEast->setText(QStringLiteral("Восточное"));
+    lblValidIcon->setPixmap(QPixmap(QStringLiteral(":cancel.ico")));
+    for (int row = 0; row < row_count; ++row) {
+        gps_labels[row]->setText(QStringLiteral("00"));
+        gps_bars[row]->setValue(0);
+        glonass_labels[row]->setText(QStringLiteral("00"));
+        glonass_bars[row]->setValue(0);
+    }
+}

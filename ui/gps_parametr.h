@@ -1,0 +1,104 @@
+#pragma once
+// The "ГЛОНАСС+GPS" page: the general parameters' GPS form and a view of the radio's satellite
+// reception. Starting the monitoring switches the radio's NMEA stream on; every poll time (1 to 10
+// s, the GPS form's spin box) the page shows the GPS state that the link's parser keeps: fix,
+// date and time, counts, speed, position, altitude, one bar per satellite in view for each system,
+// a sky view of the satellites and, when asked for, the sentences received.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+
+class GpsState;
+class MyUi_MainWindow;
+class QCheckBox;
+class QFont;
+class QGraphicsEllipseItem;
+class QGraphicsScene;
+class QGraphicsTextItem;
+class QGraphicsView;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+struct SatelliteInfo;
+
+class _GPSParametr : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int row_count = 32;
+    static constexpr int sky_size = 250;
+    static constexpr int default_poll_unit_ms = 1000;
+
+    _GPSParametr(MyUi_MainWindow* ui, QWidget* page, const QFont& font);
+    ~_GPSParametr() override;
+    _GPSParametr(const _GPSParametr&) = delete;
+    _GPSParametr& operator=(const _GPSParametr&) = delete;
+
+    void setup_sky_view();
+    void draw_satellite(const QString& label, const GpsState& state, const SatelliteInfo& satellite);
+    void reset_display();
+
+    QGridLayout* page_grid = nullptr;
+    QGroupBox* groupGPSMode = nullptr;
+    QGroupBox* groupParameters = nullptr;
+    QLabel* lblValidIcon = nullptr;
+    QLineEdit* editDateTime = nullptr;
+    QLineEdit* editGPSCount = nullptr;
+    QLineEdit* editGlonassCount = nullptr;
+    QLineEdit* editSpeed = nullptr;
+    QLineEdit* editLatitude = nullptr;
+    QLineEdit* editLongitude = nullptr;
+    QLineEdit* editAltitude = nullptr;
+    QLineEdit* editNorthSouth = nullptr;
+    QLineEdit* editWestEast = nullptr;
+    QCheckBox* chkShowLog = nullptr;
+    QPushButton* btnGPSMonitoring = nullptr;
+    QGroupBox* groupMonitoring = nullptr;
+    QGroupBox* groupGPS = nullptr;
+    QGroupBox* groupGlonass = nullptr;
+    QGroupBox* groupSky = nullptr;
+    QGraphicsView* skyView = nullptr;
+
+    QVector<QProgressBar*> glonass_bars;
+    QVector<QLabel*> glonass_labels;
+    QVector<QProgressBar*> gps_bars;
+    QVector<QLabel*> gps_labels;
+
+    QGroupBox* groupLog = nullptr;
+    QPlainTextEdit* logView = nullptr;
+    QPushButton* btnClearLog = nullptr;
+
+    MyUi_MainWindow* ui = nullptr;
+    QTimer timer;
+    QGraphicsScene* sky_scene = nullptr;
+    int sky_width = 0;
+    int sky_height = 0;
+    QList<QGraphicsEllipseItem*> mark_circles;
+    QList<QGraphicsTextItem*> mark_labels;
+
+    // One second of the poll time; tests shorten it.
+    int poll_unit_ms = default_poll_unit_ms;
+
+public slots:
+    void on_chkShowLog_clicked(bool checked);
+    void on_btnGPSMonitoring_clicked();
+    void on_btnClearLog_clicked();
+    void GPS_Timer_Event();
+
+private:
+    void build_parameters(QWidget* page, const QFont& font);
+    void build_monitoring(QWidget* page, const QFont& font);
+    QGroupBox* build_satellite_rows(const QString& title, const QFont& font, QVector<QLabel*>& labels,
+                                    QVector<QProgressBar*>& bars);
+    void remove_marks();
+    int poll_period_ms() const;
+    void show_rows(const QVector<SatelliteInfo>& satellites, const GpsState& state, QVector<QLabel*>& labels,
+                   QVector<QProgressBar*>& bars);
+};
