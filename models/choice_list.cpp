@@ -93,4 +93,17 @@ void shift_on_remove(TypedReference* first, TypedReference* last, std::initializ
     }
 }
 
+void relink(QObject* follower, QPointer<QObject>& stored, QObject* next, const FollowedSignals& links)
+{
+    if (next == stored)
+        return;
+    if (stored)
+        for (const auto& link : links)
+            QObject::disconnect(stored, link.first, follower, link.second);
+    stored = next;
+    if (stored)
+        for (const auto& link : links)
+            QObject::connect(stored, link.first, follower, link.second);
+}
+
 } // namespace choice_list

@@ -5,10 +5,13 @@
 // are rebuilt around it; the helpers here convert between the two and move stored references when
 // rows of the model they point into are inserted or removed.
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "config/typed_reference.h"
@@ -49,5 +52,11 @@ void shift_on_insert(TypedReference* first, TypedReference* last, std::initializ
 // After rows first_row..last_row were removed: references to them become 0, later rows move down.
 void shift_on_remove(TypedReference* first, TypedReference* last, std::initializer_list<ReferenceKind> kinds,
                      int first_row, int last_row);
+
+// A link to a followed model: the signals of the followed model and the follower's slots they go to.
+using FollowedSignals = std::vector<std::pair<const char*, const char*>>;
+// Follows `next` instead of `stored`: nothing when they are the same; otherwise the stored model's
+// signals are disconnected, `next` is stored and, when it is not null, its signals connected.
+void relink(QObject* follower, QPointer<QObject>& stored, QObject* next, const FollowedSignals& links);
 
 } // namespace choice_list
