@@ -42,6 +42,7 @@ struct ColumnSpec {
     std::function<QVariant(const Row&)> text;         // roles 0 and 2; none: the raw value
     std::function<void(Row&, const QVariant&)> store; // set_column in roles 0 and 2
     std::function<void(Row&, const Row&)> copy;       // copy_column
+    std::function<bool(const Row&, const Row&)> same; // equal fields; none: equal raw values and texts
     std::function<void(Row&)> clamp;                   // normalize; none: left as it is
     bool kept_on_copy = true;                         // kept by the row's copy constructor
     bool read_only = false;                           // column_flags drops Qt::ItemIsEditable
@@ -164,6 +165,7 @@ ColumnSpec<Row> field_column(const QString& header, const QByteArray& width_key,
     c.raw = [field](const Row& r) { return column_detail::field_variant(r.*field); };
     c.store = [field](Row& r, const QVariant& v) { r.*field = column_detail::variant_as<T>(v); };
     c.copy = [field](Row& r, const Row& other) { r.*field = other.*field; };
+    c.same = [field](const Row& a, const Row& b) { return a.*field == b.*field; };
     return c;
 }
 
@@ -281,6 +283,19 @@ struct TableRow {
     {
         if (const Spec* c = spec(column); c && c->copy)
             c->copy(self(), other);
+    }
+
+    // Whether the column holds the same value here and in the other row (a column outside the
+    // table: true).
+    bool same_column(const Derived& other, int column) const
+    {
+        const Spec* c = spec(column);
+        if (!c)
+            return true;
+        if (c->same)
+            return c->same(self(), other);
+        return column_data(column, raw_value_role) == other.column_data(column, raw_value_role) &&
+               column_data(column, Qt::DisplayRole) == other.column_data(column, Qt::DisplayRole);
     }
 
     Qt::ItemFlags column_flags(int column) const

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "widgets/messages/message_box.h"
@@ -154,6 +155,31 @@ public:
         beginInsertRows(QModelIndex(), n, n);
         rows_.append(copy);
         endInsertRows();
+    }
+
+    // Removes every row for which pick(row) holds, each run of consecutive such rows in one
+    // removal, from the top down (each run announced with the rows as they stand then). False, with
+    // nothing changed, when no row is picked.
+    template <class Pick>
+    bool remove_runs_where(Pick pick)
+    {
+        bool any = false;
+        for (int r = 0; r < rows_.size() && !any; ++r)
+            any = pick(*rows_[r]);
+        if (!any)
+            return false;
+        int start = 0;
+        while (start < rows_.size()) {
+            if (!pick(*rows_[start])) {
+                ++start;
+                continue;
+            }
+            int run = 1;
+            while (start + run < rows_.size() && pick(*rows_[start + run]))
+                ++run;
+            erase_rows(start, run);
+        }
+        return true;
     }
 
     // Takes every column of an editor's copy and announces each cell on its own.
@@ -337,6 +363,39 @@ protected:
             }
         }
         return true;
+    }
+
+    // One dataChanged per cell of the row that differs from `before` (the row as it was before a
+    // change), in column order.
+    void announce_changed_cells(int row, const Row& before)
+    {
+        const RowPtr now = row_at(row);
+        if (!now)
+            return;
+        for (int c = 0; c < columns().size(); ++c) {
+            if (now->same_column(before, c))
+                continue;
+            const QModelIndex cell = index(row, c);
+            emit dataChanged(cell, cell, QVector<int>());
+        }
+    }
+
+    // Follows another model: the signals of the one followed so far are disconnected from their
+    // slots here, `next` is stored (null: none) and its signals are connected. The model already
+    // followed changes nothing.
+    using SignalSlots = QVector<std::pair<const char*, const char*>>;
+    void follow_model(QPointer<QAbstractItemModel>& followed, QObject* next, const SignalSlots& links)
+    {
+        auto* model = qobject_cast<QAbstractItemModel*>(next);
+        if (model == followed)
+            return;
+        if (followed)
+            for (const auto& link : links)
+                disconnect(followed, link.first, this, link.second);
+        followed = model;
+        if (followed)
+            for (const auto& link : links)
+                connect(followed, link.first, this, link.second);
     }
 
     // A section's records as new rows (fill(row, record index)), without signals: the load that
