@@ -2,44 +2,21 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 
 #include "widgets/messages/message_box.h"
 
 _CurrentReceivGroups::_CurrentReceivGroups(QWidget* message_parent, QGroupBox* box)
     // One column, bound to no widget: the member list shows it.
-    : ModelEditor(message_parent, box, 1, Kind::list, SLOT(destroy_model_receiv_groups()))
+    : MemberEditor(message_parent, box, 1, SLOT(destroy_model_receiv_groups()), _ReceivGroupsModel::max_members)
 {
-    auto* layout = new QHBoxLayout(box);
-    layout->setObjectName(QStringLiteral("horizontalLayoutReceivGroups"));
-    layout->setSpacing(6);
-    layout->setContentsMargins(11, 11, 11, 11);
-
-    listViewGroupMembers = new QListView(box);
-    listViewGroupMembers->setObjectName(QStringLiteral("listViewGroupMembers"));
+    const Form form = build_member_form({"horizontalLayoutReceivGroups", "listViewGroupMembers",
+                                         "verticalLayoutReceivGroupsButtons", "btnAddContact", "btnDelContact"});
+    QHBoxLayout* layout = form.layout;
+    listViewGroupMembers = form.member_view;
     listViewGroupMembers->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
     listViewGroupMembers->setMaximumWidth(200);
-    listViewGroupMembers->setSelectionMode(QAbstractItemView::SingleSelection);
-    listViewGroupMembers->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(listViewGroupMembers);
-
-    auto* buttons = new QVBoxLayout();
-    buttons->setObjectName(QStringLiteral("verticalLayoutReceivGroupsButtons"));
-    buttons->setSpacing(6);
-    buttons->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    for (QPushButton** button : {&btnAddContact, &btnDelContact}) {
-        *button = new QPushButton(box);
-        (*button)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        (*button)->setEnabled(false);
-        buttons->addWidget(*button);
-    }
-    btnAddContact->setObjectName(QStringLiteral("btnAddContact"));
-    btnAddContact->setText(QStringLiteral("<< Добавить"));
-    btnDelContact->setObjectName(QStringLiteral("btnDelContact"));
-    btnDelContact->setText(QStringLiteral(">> Удалить"));
-    buttons->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    layout->addLayout(buttons);
+    btnAddContact = form.add_button;
+    btnDelContact = form.remove_button;
 
     groupBoxAddressBook = new QGroupBox(QStringLiteral("Адресная книга"), box);
     groupBoxAddressBook->setObjectName(QStringLiteral("groupBoxAddressBook"));
@@ -66,9 +43,8 @@ void _CurrentReceivGroups::create_list_models()
     // The editor is their Qt parent: they live exactly as long as the editor, whatever goes first
     // of the editor and the window that parents the messages.
     address_book_ = QSharedPointer<_GroupContactsModel>::create(message_parent(), this);
-    member_list_ = QSharedPointer<_ListReceivGroupsModel>::create(message_parent(), this);
     address_book_->setup_table_view(tableViewGroupContacts);
-    member_list_->setup_table_view(listViewGroupMembers);
+    create_member_list();
     connect(btnAddContact, SIGNAL(clicked(bool)), this, SLOT(on_btnAddContact_clicked()));
     connect(btnDelContact, SIGNAL(clicked(bool)), this, SLOT(on_btnDelContact_clicked()));
 }
@@ -102,10 +78,7 @@ void _CurrentReceivGroups::destroy_model_group_contacts()
 
 void _CurrentReceivGroups::clear_current_row()
 {
-    drop_row_copy();
-    if (box())
-        box()->hide();
-    member_list_->reset_entries();
+    clear_member_form();
 }
 
 void _CurrentReceivGroups::show_row(int index)
@@ -121,13 +94,6 @@ void _CurrentReceivGroups::show_row(int index)
     if (box())
         box()->show();
     update_buttons();
-}
-
-void _CurrentReceivGroups::enable_buttons_by_count()
-{
-    const int lines = member_list_->rowCount();
-    btnAddContact->setEnabled(lines < _ReceivGroupsModel::max_members);
-    btnDelContact->setEnabled(lines >= 1);
 }
 
 void _CurrentReceivGroups::update_buttons()
@@ -152,17 +118,15 @@ void _CurrentReceivGroups::on_btnAddContact_clicked()
 {
     if (!model() || row_index == -1 || !current_row())
         return;
-    const QModelIndexList picked = tableViewGroupContacts->selectionModel()
-                                       ? tableViewGroupContacts->selectionModel()->selectedRows()
-                                       : QModelIndexList();
-    if (picked.isEmpty()) {
+    const int picked = selected_row(tableViewGroupContacts);
+    if (picked == -1) {
         show_warning(message_parent(), QStringLiteral("Добавление контакта"),
                      QStringLiteral("Не выбран ни один контакт"));
         return;
     }
     // The address book's vertical header is the contact's own row, counted from 1.
     bool ok = false;
-    const int number = address_book_->headerData(picked.first().row(), Qt::Vertical, Qt::DisplayRole).toInt(&ok);
+    const int number = address_book_->headerData(picked, Qt::Vertical, Qt::DisplayRole).toInt(&ok);
     if (ok)
         member_list_->add_member(number - 1);
 }
@@ -171,15 +135,13 @@ void _CurrentReceivGroups::on_btnDelContact_clicked()
 {
     if (!model() || row_index == -1 || !current_row())
         return;
-    const QModelIndexList picked = listViewGroupMembers->selectionModel()
-                                       ? listViewGroupMembers->selectionModel()->selectedRows()
-                                       : QModelIndexList();
-    if (picked.isEmpty()) {
+    const int picked = selected_row(listViewGroupMembers);
+    if (picked == -1) {
         show_information(message_parent(), QStringLiteral("Удаление контакта"),
                          QStringLiteral("Не выбран ни один контакт"));
         return;
     }
-    member_list_->remove_member(picked.first().row());
+    member_list_->remove_member(picked);
 }
 
 void _ReceivGroupsModel::bind_editor_form(QSharedPointer<_CurrentReceivGroups>& editor)

@@ -11,13 +11,13 @@
 #include <QSharedPointer>
 #include <QTableView>
 
-#include "editors/detail_editor.h"
+#include "editors/member_editor.h"
 #include "models/contacts_model.h"
 #include "models/group_contacts_model.h"
 #include "models/list_receiv_groups_model.h"
 #include "models/receiv_groups_model.h"
 
-class _CurrentReceivGroups : public ModelEditor<_ReceivGroupsModel> {
+class _CurrentReceivGroups : public MemberEditor<_ReceivGroupsModel, _ListReceivGroupsModel> {
     Q_OBJECT
 public:
     _CurrentReceivGroups(QWidget* message_parent, QGroupBox* box);
@@ -30,7 +30,6 @@ public:
     void clear_current_row() override;
 
     _ContactsModel* group_contacts_model() const { return contacts_model_; }
-    _ListReceivGroupsModel* member_list() const { return member_list_.data(); }
     _GroupContactsModel* address_book() const { return address_book_.data(); }
 
     QListView* listViewGroupMembers;
@@ -52,9 +51,7 @@ protected:
 private:
     void create_list_models();
     void update_buttons();
-    void enable_buttons_by_count();
 
     QPointer<_ContactsModel> contacts_model_;
-    QSharedPointer<_ListReceivGroupsModel> member_list_;
     QSharedPointer<_GroupContactsModel> address_book_;
 };

@@ -23,26 +23,12 @@ QVariant ReceivGroupRow::column_data(int row, int column, int role) const
 
 bool ReceivGroupRow::set_column(int column, const QVariant& value, int role)
 {
-    if (column != 0)
-        return false;
-    const quint8 contact_row = quint8(value.toInt());
-    if (role == add_member_role) {
-        members.push_back(contact_row);
-        return true;
-    }
-    if (role == remove_member_role) {
-        const auto it = std::find(members.begin(), members.end(), contact_row);
-        if (it == members.end())
-            return false;
-        members.erase(it);
-        return true;
-    }
-    return false;
+    return column == 0 && member_rows::change(members, value, role);
 }
 
 bool ReceivGroupRow::has_member(quint8 contact_row) const
 {
-    return std::find(members.begin(), members.end(), contact_row) != members.end();
+    return member_rows::contains(members, contact_row);
 }
 
 _ReceivGroupsModel::_ReceivGroupsModel(QWidget* owner, QObject* parent)
@@ -80,23 +66,10 @@ bool _ReceivGroupsModel::validate_value(const QModelIndex& index, const QVariant
 {
     if (!inside(index))
         return false;
-    const ReceivGroupRow& group = *rows_[index.row()];
-    const quint8 contact_row = quint8(value.toInt());
-    if (role == add_member_role) {
-        // A full group asked for one of its own members hears about the duplicate.
-        if (group.has_member(contact_row)) {
-            show_refusal(QStringLiteral("Контакт уже добавлен в группу"), QStringLiteral("Добавление контакта"));
-            return false;
-        }
-        if (int(group.members.size()) >= max_members) {
-            show_refusal(QStringLiteral("Достигнуто максимальное количество контактов"));
-            return false;
-        }
-        return true;
-    }
-    if (role == remove_member_role)
-        return group.has_member(contact_row);
-    return false;
+    static const member_rows::Rules rules{max_members, QStringLiteral("Добавление контакта"),
+                                          QStringLiteral("Контакт уже добавлен в группу"),
+                                          QStringLiteral("Достигнуто максимальное количество контактов")};
+    return member_rows::accept_change(rows_[index.row()]->members, value, role, rules, owner());
 }
 
 void _ReceivGroupsModel::setup_table_view(QAbstractItemView* view)
@@ -107,28 +80,7 @@ void _ReceivGroupsModel::setup_table_view(QAbstractItemView* view)
 
 bool _ReceivGroupsModel::remove_empty_rows()
 {
-    const auto empty = [this](int row) { return rows_[row]->members.empty(); };
-    bool any = false;
-    for (int r = 0; r < rows_.size() && !any; ++r)
-        any = empty(r);
-    if (!any)
-        return false;
-    // Each run of empty groups goes in one removal, announced with the rows as they stand then.
-    int start = 0;
-    int run = 0;
-    while (start + run < rows_.size()) {
-        if (empty(start + run)) {
-            ++run;
-        } else if (run == 0) {
-            ++start;
-        } else {
-            erase_rows(start, run);
-            run = 0;
-        }
-    }
-    if (run > 0)
-        erase_rows(start, run);
-    return true;
+    return remove_runs_where([](const ReceivGroupRow& group) { return group.members.empty(); });
 }
 
 void _ReceivGroupsModel::set_contact_model(QObject* contacts)
@@ -166,29 +118,9 @@ void _ReceivGroupsModel::announce_group(int row)
 
 void _ReceivGroupsModel::contact_row_del(const QModelIndex&, int start, int end)
 {
-    if (start < 0 || end < start)
-        return;
-    const int removed = end - start + 1;
-    for (int r = 0; r < rows_.size(); ++r) {
-        ReceivGroupMembers& members = rows_[r]->members;
-        bool changed = false;
-        ReceivGroupMembers kept;
-        kept.reserve(members.size());
-        for (const quint8 m : members) {
-            if (m >= start && m <= end) {
-                changed = true;
-            } else if (m > end) {
-                kept.push_back(quint8(m - removed));
-                changed = true;
-            } else {
-                kept.push_back(m);
-            }
-        }
-        if (!changed)
-            continue;
-        members.swap(kept);
-        announce_group(r);
-    }
+    for (int r = 0; r < rows_.size(); ++r)
+        if (member_rows::follow_removal(rows_[r]->members, start, end))
+            announce_group(r);
 }
 
 void _ReceivGroupsModel::contact_change(const QModelIndex& topLeft, const QModelIndex& bottomRight,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/config_image.h"
+#include "models/member_rows.h"
 #include "widgets/row_list_model.h"
 
 class QAbstractItemView;
@@ -19,7 +20,7 @@ class _ReceivGroupsModel;
 class _CurrentReceivGroups;
 
 // 0-based contact rows, in the order they were added; travels in raw_value_role.
-using ReceivGroupMembers = std::vector<quint8>;
+using ReceivGroupMembers = MemberRows;
 
 struct ReceivGroupRow : TableRow<ReceivGroupRow, _ReceivGroupsModel> {
     using TableRow::TableRow;
