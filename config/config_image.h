@@ -8,6 +8,9 @@
 
 #include <array>
 
+#include "config/block_lists.h"
+#include "config/block_model_list.h"
+
 class ListVersionBlocks;
 
 enum class FrequencyBand : quint8 { VHF = 0, UHF = 1 };
@@ -356,6 +359,27 @@ public:
     BlockCodecError encode_section(int block, quint16 version, QByteArray& out) const;
     // Highest version section n handles (its program version).
     static quint16 max_section_version(int block);
+
+    // The whole configuration between blocks, image and models. Defined with the models
+    // (models/block_codec_driver.cpp), which know each block's model class.
+    //
+    // Decodes every delivered block (not empty, with a model, present in `versions`) in block
+    // order and records its version, then cleans the image up; without blocks 0 and 14 both
+    // delivered the user power coefficients start as the hardware ones. At the first refusal
+    // `error` names the block and the code and the result is false; blocks decoded before it
+    // stay decoded. Decode into a fresh image and load the models only on success.
+    bool decode_blocks(const BlockModelList& models, const BlockDataList& blocks, QString& error,
+                       ListVersionBlocks& versions);
+    // Every section into its model, inside one reset of all models; all lists are rebuilt before
+    // any model clamps its rows.
+    void load_into_models(const BlockModelList& models) const;
+    // The models save into the image, the clean-up runs, and every writable block with a model is
+    // encoded at its used version into `out` (sixteen entries; block 14 gets its version only).
+    // A clone does not take the source's own DMR ID.
+    bool encode_blocks(const BlockModelList& models, EncodedBlockList& out, QString& error,
+                       const ListVersionBlocks& versions, bool clone);
+    // The user copy of the power coefficients differs from the hardware one.
+    bool power_coefficients_changed() const;
 
     // The reference clean-up after decoding and before encoding.
     void fix_decoded_blocks();

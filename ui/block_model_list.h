@@ -1,9 +1,4 @@
 #pragma once
-// The sixteen section models in block order; a null entry means that block has no model. The
-// entries point into models owned by the window; the list never owns them.
+// The window's name for the list the codec driver works on.
 
-#include <vector>
-
-class MyBaseAbstractModel;
-
-using BlockModelList = std::vector<MyBaseAbstractModel*>;
+#include "config/block_model_list.h"
