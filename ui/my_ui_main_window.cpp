@@ -16,9 +16,23 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "editors/current_general_parametr.h"
 #include "models/client_coefficient_power_model.h"
+#include "models/sound_event_model.h"
+#include "models/tier3_model.h"
+#include "ui/analog_channels_parametr.h"
+#include "ui/contacts_parametr.h"
+#include "ui/digital_channels_parametr.h"
+#include "ui/ex_contacts_parametr.h"
+#include "ui/fast_action_parametr.h"
+#include "ui/group_contacts_parametr.h"
+#include "ui/positions_parametr.h"
+#include "ui/scan_channels_parametr.h"
+#include "ui/text_messages_parametr.h"
 #include "ui/fit_font.h"
 #include "ui/main_window.h"
+#include "ui/parametr_pages.h"
+#include "ui/tone_frequenz_parametr.h"
 
 namespace {
 
@@ -99,16 +113,28 @@ void MyUi_MainWindow::setup_ui()
     stacked_widget->setFont(small_font);
     stacked_widget->setAutoFillBackground(false);
 
-    // Here the general-parameter editor (_CurrentGeneralParametr, parent the main window) is
-    // created, before the pages that place its three forms; the pages take small_font and
-    // normal_weight_font(0).
+    // Before the pages: the parameter, button and GPS pages each build one of its three forms.
+    general_parametr_editor = QSharedPointer<_CurrentGeneralParametr>::create(main_window);
     client_coefficient_power_model =
         QSharedPointer<_ClientCoefficientPowerModel>::create(main_window, nullptr);
 
-    // The fourteen pages in section order. Each stands empty until its page maker takes its
-    // place; then the general-parameter model is created and bound, and the models are linked.
-    for (int i = 0; i < section_count; ++i)
-        stacked_widget->addWidget(new QWidget);
+    // The fourteen pages in section order. A page without its page maker yet stands empty; after
+    // the pages the general-parameter model is created and bound, and the models are linked.
+    const QFont plain_font = normal_weight_font(0);
+    stacked_widget->addWidget(new QWidget);  // 0 "Об устройстве"
+    create_parametr_page(small_font, plain_font);
+    create_tier3_page(small_font, plain_font);
+    create_config_buttons_page(small_font, plain_font);
+    create_positions_page(small_font, plain_font);
+    create_digital_channels_page(small_font, plain_font);
+    create_analog_channels_page(small_font, plain_font);
+    create_scan_channels_page(small_font, plain_font);
+    create_contacts_page(small_font, plain_font);
+    create_group_contacts_page(small_font, plain_font);
+    create_text_messages_page(small_font, plain_font);
+    create_fast_action_page(small_font, plain_font);
+    create_gps_page(small_font, plain_font);
+    stacked_widget->addWidget(new QWidget);  // 13 "Сеть"
 
     page_frame_layout->addWidget(stacked_widget, 0, 0, 1, 1);
     main_window->setCentralWidget(central_widget);
@@ -301,6 +327,18 @@ void MyUi_MainWindow::fill_model_vector(BlockModelList& list)
     // Blocks whose page is not built yet have no model.
     list.clear();
     list.assign(ListVersionBlocks::block_count, nullptr);
+    list[2] = parametr_page->sound_event_model.data();
+    list[3] = positions_parametr->model.data();
+    list[4] = digital_channels_parametr->model.data();
+    list[5] = analog_channels_parametr->model.data();
+    list[6] = contacts_parametr->model.data();
+    list[7] = group_contacts_parametr->model.data();
+    list[8] = scan_channels_parametr->model.data();
+    list[9] = config_buttons_page->tone_page->model.data();
+    list[10] = tier3_page->model.data();
+    list[11] = ex_contacts_parametr->model.data();
+    list[12] = text_messages_parametr->model.data();
+    list[13] = fast_action_parametr->model.data();
     list[14] = client_coefficient_power_model.data();
 }
 

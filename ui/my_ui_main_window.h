@@ -31,6 +31,24 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 class _ClientCoefficientPowerModel;
+class _ConfigButtonsParametr;
+class _CurrentGeneralParametr;
+class _GPSParametr;
+class _ParametrParametr;
+class _Tier3Parametr;
+class QScrollArea;
+class QTabWidget;
+class QVBoxLayout;
+class QGroupBox;
+class _PositionsParametr;
+class _DigitalChannelsParametr;
+class _AnalogChannelsParametr;
+class _ScanChannelsParametr;
+class _ContactsParametr;
+class _ExContactsParametr;
+class _GroupContactsParametr;
+class _TextMessagesParametr;
+class _FastActionParametr;
 
 class MyUi_MainWindow : public QObject {
     Q_OBJECT
@@ -54,6 +72,23 @@ public:
     void create_tool_bar();
     void create_section_buttons();
     void add_section_button(const QString& text, bool checked);
+
+    // Page makers of the form pages 1 to 3; each adds one page to the stack.
+    void create_parametr_page(const QFont& small_font, const QFont& plain_font);
+    void create_tier3_page(const QFont& small_font, const QFont& plain_font);
+    void create_config_buttons_page(const QFont& small_font, const QFont& plain_font);
+
+    // Page makers of the list pages 4 to 11, in page order; each adds one page to the stack.
+    void create_positions_page(const QFont& small_font, const QFont& plain_font);
+    void create_digital_channels_page(const QFont& small_font, const QFont& plain_font);
+    void create_analog_channels_page(const QFont& small_font, const QFont& plain_font);
+    void create_scan_channels_page(const QFont& small_font, const QFont& plain_font);
+    void create_contacts_page(const QFont& small_font, const QFont& plain_font);
+    void create_group_contacts_page(const QFont& small_font, const QFont& plain_font);
+    void create_text_messages_page(const QFont& small_font, const QFont& plain_font);
+    void create_fast_action_page(const QFont& small_font, const QFont& plain_font);
+    // Page maker of the GNSS page 12.
+    void create_gps_page(const QFont& small_font, const QFont& plain_font);
 
     void fill_model_vector(BlockModelList& models);
 
@@ -102,6 +137,65 @@ public:
     QStackedWidget* stacked_widget = nullptr;
 
     QSharedPointer<_ClientCoefficientPowerModel> client_coefficient_power_model;
+
+    // Pages 1 to 3: page widget, layout, scroll area and its inner widget, page controller. The
+    // general-parameter editor's three forms sit on pages 1, 3 and 12.
+    QWidget* parametr_page_widget = nullptr;
+    QVBoxLayout* parametr_page_layout = nullptr;
+    QScrollArea* parametr_scroll_area = nullptr;
+    QWidget* parametr_scroll_widget = nullptr;
+    QSharedPointer<_ParametrParametr> parametr_page;
+    QSharedPointer<_CurrentGeneralParametr> general_parametr_editor;
+    QWidget* tier3_page_widget = nullptr;
+    QGridLayout* tier3_page_layout = nullptr;
+    QScrollArea* tier3_scroll_area = nullptr;
+    QWidget* tier3_scroll_widget = nullptr;
+    QSharedPointer<_Tier3Parametr> tier3_page;
+    QWidget* config_buttons_page_widget = nullptr;
+    QVBoxLayout* config_buttons_page_layout = nullptr;
+    QScrollArea* config_buttons_scroll_area = nullptr;
+    QWidget* config_buttons_scroll_widget = nullptr;
+    QSharedPointer<_ConfigButtonsParametr> config_buttons_page;
+
+    // Pages 4 to 11: page widget, its layout, scroll area and inner widget where the page has them,
+    // and the page controller.
+    QWidget* positions_page = nullptr;
+    QVBoxLayout* positions_page_layout = nullptr;
+    QScrollArea* positions_scroll_area = nullptr;
+    QWidget* positions_scroll_widget = nullptr;
+    QGridLayout* positions_scroll_layout = nullptr;
+    QGroupBox* positions_box = nullptr;
+    QSharedPointer<_PositionsParametr> positions_parametr;
+    QWidget* digital_channels_page = nullptr;
+    QGridLayout* digital_channels_page_layout = nullptr;
+    QScrollArea* digital_channels_scroll_area = nullptr;
+    QWidget* digital_channels_scroll_widget = nullptr;
+    QSharedPointer<_DigitalChannelsParametr> digital_channels_parametr;
+    QWidget* analog_channels_page = nullptr;
+    QGridLayout* analog_channels_page_layout = nullptr;
+    QScrollArea* analog_channels_scroll_area = nullptr;
+    QWidget* analog_channels_scroll_widget = nullptr;
+    QSharedPointer<_AnalogChannelsParametr> analog_channels_parametr;
+    QWidget* scan_channels_page = nullptr;
+    QSharedPointer<_ScanChannelsParametr> scan_channels_parametr;
+    QWidget* contacts_page = nullptr;
+    QGridLayout* contacts_page_layout = nullptr;
+    QTabWidget* contacts_tab_widget = nullptr;
+    QSharedPointer<_ContactsParametr> contacts_parametr;
+    QSharedPointer<_ExContactsParametr> ex_contacts_parametr;
+    QWidget* group_contacts_page = nullptr;
+    QSharedPointer<_GroupContactsParametr> group_contacts_parametr;
+    QWidget* text_messages_page = nullptr;
+    QSharedPointer<_TextMessagesParametr> text_messages_parametr;
+    QWidget* fast_action_page = nullptr;
+    QSharedPointer<_FastActionParametr> fast_action_parametr;
+
+    // Page 12.
+    QWidget* gps_page_widget = nullptr;
+    QGridLayout* gps_page_layout = nullptr;
+    QScrollArea* gps_scroll_area = nullptr;
+    QWidget* gps_scroll_widget = nullptr;
+    QSharedPointer<_GPSParametr> gps_page;
 
     QMenuBar* menu_bar = nullptr;
     QMenu* menu_file = nullptr;

@@ -1,0 +1,90 @@
+#include "ui/group_contacts_parametr.h"
+
+#include <QGridLayout>
+
+namespace {
+
+const ListPageTexts group_contacts_texts = {
+    100, "Достигнуто максимальное количество групп контактов",
+    "Добавить группу", "Создать копию группы", "Удалить выбранную группу", "Удалить пустые группы",
+    "Очистить список",
+};
+
+}  // namespace
+
+_GroupContactsParametr::_GroupContactsParametr(MyUi_MainWindow* ui, QWidget* page)
+    : ListPageOf(ui, group_contacts_texts,
+                 {SLOT(Action_Add_Group_Contacts()), SLOT(Action_Create_Copy_Group_Contacts()),
+                  SLOT(Action_Del_Group_Contacts()), SLOT(Action_Del_All_Group_Contacts()),
+                  SLOT(Action_Del_Empty_Group_Contacts()), SLOT(SelectionChangedGroupContacts()),
+                  SLOT(ShowMenuGroupContacts(QPoint)), SLOT(receiv_groups_count_change(QModelIndex, int, int))},
+                 "GroupContacts")
+{
+    page_grid = new QGridLayout(page);
+    page_grid->setSpacing(6);
+    page_grid->setContentsMargins(0, 0, 0, 0);
+    make_button_row(page)->setContentsMargins(-1, 0, -1, -1);
+    page_grid->addLayout(button_row, 0, 0, 1, 1);
+
+    list_row = new QHBoxLayout;
+    list_row->setSpacing(6);
+    list_row->setContentsMargins(0, 0, -1, -1);
+
+    groups_box = new QGroupBox(page);
+    groups_box->setObjectName(QStringLiteral("groupBoxGroupContactsList"));
+    groups_box->setTitle(QStringLiteral("Группы контактов"));
+    groups_box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    groups_box->setFixedWidth(120);
+    groups_layout = new QHBoxLayout(groups_box);
+    groups_layout->setSpacing(6);
+    groups_layout->setContentsMargins(11, 11, 11, 11);
+    groups_layout->setSizeConstraint(QLayout::SetMinimumSize);
+    groups_layout->addWidget(make_view(groups_box));
+    list_row->addWidget(groups_box);
+
+    scroll_area = new QScrollArea(page);
+    scroll_area->setFrameShape(QFrame::NoFrame);
+    scroll_area->setWidgetResizable(true);
+    scroll_widget = new QWidget;
+    scroll_widget->setGeometry(0, 0, 87, 87);
+    scroll_layout = new QHBoxLayout(scroll_widget);
+    scroll_layout->setSpacing(6);
+    scroll_layout->setContentsMargins(11, 11, 11, 11);
+    editor_scroll_area = new QScrollArea(scroll_widget);
+    editor_scroll_area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    editor_scroll_area->setFrameShape(QFrame::NoFrame);
+    editor_scroll_area->setWidgetResizable(true);
+    editor_scroll_widget = new QWidget;
+    editor_scroll_widget->setGeometry(0, 0, 568, 218);
+    editor_grid = new QGridLayout(editor_scroll_widget);
+    editor_grid->setSpacing(6);
+    editor_grid->setContentsMargins(11, 11, 11, 11);
+    make_editor_box(editor_scroll_widget);
+    editor_box->setTitle(QStringLiteral("Контакты в группе"));
+    editor_box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    editor_box->setMinimumSize(550, 200);
+    editor_box->setFlat(false);
+    editor_box->setCheckable(false);
+    editor_grid->addWidget(editor_box, 0, 0, 1, 1);
+    editor_scroll_area->setWidget(editor_scroll_widget);
+    scroll_layout->addWidget(editor_scroll_area);
+    scroll_area->setWidget(scroll_widget);
+    list_row->addWidget(scroll_area);
+    page_grid->addLayout(list_row, 1, 0, 1, 1);
+
+    make_editor();
+    create_model();
+    // The member editor shows the box while a group is shown.
+    editor_box->hide();
+}
+
+void _GroupContactsParametr::create_model() { make_model(true); }
+
+void _GroupContactsParametr::Action_Add_Group_Contacts() { add_row(); }
+void _GroupContactsParametr::Action_Create_Copy_Group_Contacts() { copy_row(); }
+void _GroupContactsParametr::Action_Del_Group_Contacts() { delete_row(); }
+void _GroupContactsParametr::Action_Del_All_Group_Contacts() { delete_all_rows(); }
+void _GroupContactsParametr::Action_Del_Empty_Group_Contacts() { delete_empty_rows(); }
+void _GroupContactsParametr::SelectionChangedGroupContacts() { follow_selection(); }
+void _GroupContactsParametr::receiv_groups_count_change(const QModelIndex&, int, int) { update_buttons(); }
+void _GroupContactsParametr::ShowMenuGroupContacts(const QPoint& pos) { show_menu(pos); }
