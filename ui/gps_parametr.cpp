@@ -145,6 +145,8 @@ void _GPSParametr::build_parameters(QWidget* page, const QFont& font)
     lblValidIcon = new QLabel(groupParameters);
     lblValidIcon->setObjectName(QStringLiteral("lblValidIcon"));
     lblValidIcon->setMaximumSize(20, 20);
+    // The icons are larger than the row: drawn to the label's size instead of cut.
+    lblValidIcon->setScaledContents(true);
     lblValidIcon->setPixmap(QPixmap(QStringLiteral(":/cancel.ico")));
     valid_row->addWidget(lblValidIcon);
     valid_row->addItem(expanding_spacer());

@@ -44,6 +44,7 @@ MainWindow::MainWindow(QWidget* parent)
     ui = new My_Ui::MainWindow(this);
     ui->setup_ui();
     ui->load_settings(QString::fromLatin1(settings_file_name));
+    ui->build_recent_menu();
     ui->fill_model_vector(models);
     setWindowTitle(QStringLiteral("Конфигуратор ZQ3xx (v. %1)").arg(QLatin1String(program_version)));
 
@@ -108,36 +109,6 @@ void MainWindow::About_Program()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->set_info(QImage(QStringLiteral(":logo.ico")), text);
     dialog->show();
-}
-
-void MainWindow::Load_Config()
-{
-    // Opens a ".ZQ3xx" file into the models; the file commands are not built yet.
-}
-
-void MainWindow::Save_Config()
-{
-    // Saves the models into a ".ZQ3xx" file; the file commands are not built yet.
-}
-
-void MainWindow::Load_Resent_Config()
-{
-    // Opens the recent file of the sending menu action; the file commands are not built yet.
-}
-
-void MainWindow::on_action_read_triggered()
-{
-    // Reads the radio's configuration; the transfer commands are not built yet.
-}
-
-void MainWindow::on_action_write_triggered()
-{
-    // Writes the configuration into the radio; the transfer commands are not built yet.
-}
-
-void MainWindow::Write_Clone_triggered()
-{
-    // Writes the configuration without the radio's own DMR ID; the transfer commands are not built yet.
 }
 
 void set_ui_scale_from_screen()

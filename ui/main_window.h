@@ -5,11 +5,16 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSharedPointer>
+#include <QString>
 
+#include <functional>
+
+#include "config/block_lists.h"
 #include "config/block_versions.h"
 #include "link/configurator_transfer.h"
 #include "ui/block_model_list.h"
 
+class ConfigImage;
 class QEvent;
 class QProgressDialog;
 class QResizeEvent;
@@ -43,6 +48,18 @@ public:
     QSharedPointer<ZQ374_COM_Protocol> protocol;
     ConfiguratorTransfer transfer;
     My_Ui::MainWindow* ui = nullptr;
+
+    // The steps the radio and file commands share. Decoding and encoding report their failure in a
+    // box; a null image fails at once. Applying sets the band and loads every model.
+    bool decode_configuration(ConfigImage* image, const BlockDataList& blocks, ListVersionBlocks& versions);
+    bool encode_configuration(ConfigImage* image, EncodedBlockList& blocks, const ListVersionBlocks& versions,
+                              bool clone);
+    void apply_configuration(const ConfigImage* image);
+
+    // The ".ZQ3xx" file: the reader loads the models only when the whole file decodes; the writer
+    // replaces an existing file only once the new one is written whole.
+    void load_config_file(const QString& path);
+    void save_config_file(const QString& path);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -78,3 +95,25 @@ void init_ui_resources();
 
 // Shows the window maximised when the desktop is narrower than the window, otherwise normally.
 void show_for_desktop(QWidget& window, int desktop_width);
+
+// The open and save dialogs of the file commands: parent, caption, start location and filter give
+// the chosen path, empty for none. Tests put their own in place, so no real dialog opens.
+struct ConfigFileDialogs {
+    using Dialog = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+    Dialog open;  // QFileDialog::getOpenFileName
+    Dialog save;  // QFileDialog::getSaveFileName
+};
+
+const ConfigFileDialogs& config_file_dialogs();
+
+// Puts `dialogs` in place while it lives and restores the previous ones afterwards.
+class ScopedConfigFileDialogs {
+public:
+    explicit ScopedConfigFileDialogs(ConfigFileDialogs dialogs);
+    ~ScopedConfigFileDialogs();
+    ScopedConfigFileDialogs(const ScopedConfigFileDialogs&) = delete;
+    ScopedConfigFileDialogs& operator=(const ScopedConfigFileDialogs&) = delete;
+
+private:
+    ConfigFileDialogs previous;
+};

@@ -16,9 +16,26 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "editors/current_config_net.h"
 #include "editors/current_general_parametr.h"
+#include "editors/current_receiv_groups.h"
+#include "editors/current_scan_channel.h"
+#include "models/analog_channel_model.h"
+#include "models/analog_signal_model.h"
 #include "models/client_coefficient_power_model.h"
+#include "models/config_net_model.h"
+#include "models/configuration_models.h"
+#include "models/contacts_model.h"
+#include "models/digital_channel_model.h"
+#include "models/extendet_contacts_model.h"
+#include "models/fast_click_action_model.h"
+#include "models/general_parametr_model.h"
+#include "models/hardware_info_model.h"
+#include "models/position_model.h"
+#include "models/receiv_groups_model.h"
+#include "models/scan_channel_model.h"
 #include "models/sound_event_model.h"
+#include "models/text_messages_model.h"
 #include "models/tier3_model.h"
 #include "ui/analog_channels_parametr.h"
 #include "ui/contacts_parametr.h"
@@ -118,10 +135,9 @@ void MyUi_MainWindow::setup_ui()
     client_coefficient_power_model =
         QSharedPointer<_ClientCoefficientPowerModel>::create(main_window, nullptr);
 
-    // The fourteen pages in section order. A page without its page maker yet stands empty; after
-    // the pages the general-parameter model is created and bound, and the models are linked.
+    // The fourteen pages in section order: button i shows page i.
     const QFont plain_font = normal_weight_font(0);
-    stacked_widget->addWidget(new QWidget);  // 0 "Об устройстве"
+    create_about_device_page(small_font, plain_font);
     create_parametr_page(small_font, plain_font);
     create_tier3_page(small_font, plain_font);
     create_config_buttons_page(small_font, plain_font);
@@ -134,7 +150,14 @@ void MyUi_MainWindow::setup_ui()
     create_text_messages_page(small_font, plain_font);
     create_fast_action_page(small_font, plain_font);
     create_gps_page(small_font, plain_font);
-    stacked_widget->addWidget(new QWidget);  // 13 "Сеть"
+    create_config_net_page(small_font, plain_font);
+
+    general_parametr_model = QSharedPointer<_GeneralParametrModel>::create(main_window, main_window);
+    general_parametr_model->bind_editor_form(general_parametr_editor);
+    link_models();
+    // The network page's radio IP follows the radio's own DMR ID while it is edited.
+    connect(general_parametr_editor.data(), SIGNAL(spnDMR_ID_valueChanged(int)), config_net_editor.data(),
+            SLOT(change_my_dmr_id(int)));
 
     page_frame_layout->addWidget(stacked_widget, 0, 0, 1, 1);
     main_window->setCentralWidget(central_widget);
@@ -293,11 +316,6 @@ void MyUi_MainWindow::tabBtn_Toggle(bool checked)
     toggle_guard = false;
 }
 
-void MyUi_MainWindow::Clear_History()
-{
-    // Empties the recent-files list and its menu; recent files are not kept yet.
-}
-
 void MyUi_MainWindow::SortingToolButtons()
 {
     if (!section_bar || !page_frame)
@@ -322,24 +340,43 @@ void MyUi_MainWindow::SortingToolButtons()
     page_frame->setGeometry(bar_margin, frame_top, row_width, height - frame_bottom_gap - frame_top + 1);
 }
 
+ConfigurationModels MyUi_MainWindow::configuration_models() const
+{
+    ConfigurationModels m;
+    m.hardware_info = hardware_info_model.data();
+    m.general = general_parametr_model.data();
+    m.sound_events = parametr_page ? parametr_page->sound_event_model.data() : nullptr;
+    m.positions = positions_parametr ? positions_parametr->model.data() : nullptr;
+    m.digital_channels = digital_channels_parametr ? digital_channels_parametr->model.data() : nullptr;
+    m.analog_channels = analog_channels_parametr ? analog_channels_parametr->model.data() : nullptr;
+    m.contacts = contacts_parametr ? contacts_parametr->model.data() : nullptr;
+    m.receive_groups = group_contacts_parametr ? group_contacts_parametr->model.data() : nullptr;
+    m.scan_groups = scan_channels_parametr ? scan_channels_parametr->model.data() : nullptr;
+    m.analog_signals =
+        config_buttons_page && config_buttons_page->tone_page ? config_buttons_page->tone_page->model.data() : nullptr;
+    m.tier3 = tier3_page ? tier3_page->model.data() : nullptr;
+    m.extendet_contacts = ex_contacts_parametr ? ex_contacts_parametr->model.data() : nullptr;
+    m.text_messages = text_messages_parametr ? text_messages_parametr->model.data() : nullptr;
+    m.fast_click_actions = fast_action_parametr ? fast_action_parametr->model.data() : nullptr;
+    m.client_coefficient_power = client_coefficient_power_model.data();
+    m.config_net = config_net_model.data();
+    return m;
+}
+
+void MyUi_MainWindow::link_models()
+{
+    const ConfigurationModels m = configuration_models();
+    m.link_models();
+    // The two editors that show other models' rows: no model follows them, so they may come last.
+    if (scan_channels_parametr && scan_channels_parametr->editor)
+        scan_channels_parametr->editor->set_channel_models(m.digital_channels, m.analog_channels);
+    if (group_contacts_parametr && group_contacts_parametr->editor)
+        group_contacts_parametr->editor->set_group_contacts_model(m.contacts);
+}
+
 void MyUi_MainWindow::fill_model_vector(BlockModelList& list)
 {
-    // Blocks whose page is not built yet have no model.
-    list.clear();
-    list.assign(ListVersionBlocks::block_count, nullptr);
-    list[2] = parametr_page->sound_event_model.data();
-    list[3] = positions_parametr->model.data();
-    list[4] = digital_channels_parametr->model.data();
-    list[5] = analog_channels_parametr->model.data();
-    list[6] = contacts_parametr->model.data();
-    list[7] = group_contacts_parametr->model.data();
-    list[8] = scan_channels_parametr->model.data();
-    list[9] = config_buttons_page->tone_page->model.data();
-    list[10] = tier3_page->model.data();
-    list[11] = ex_contacts_parametr->model.data();
-    list[12] = text_messages_parametr->model.data();
-    list[13] = fast_action_parametr->model.data();
-    list[14] = client_coefficient_power_model.data();
+    list = configuration_models().block_model_list();
 }
 
 // ---- port state ----

@@ -18,6 +18,7 @@
 
 class MainWindow;
 class QAction;
+class QDataStream;
 class QAbstractButton;
 class QCheckBox;
 class QFont;
@@ -25,14 +26,22 @@ class QFrame;
 class QGridLayout;
 class QMenu;
 class QMenuBar;
+class QProgressDialog;
 class QPushButton;
+class QSpacerItem;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
 class QWidget;
 class _ClientCoefficientPowerModel;
 class _ConfigButtonsParametr;
+class _ConfigNetModel;
+struct ConfigurationModels;
+class _CurrentConfigNet;
 class _CurrentGeneralParametr;
+class _CurrentHardwareInfo;
+class _GeneralParametrModel;
+class _HardwareInfoModel;
 class _GPSParametr;
 class _ParametrParametr;
 class _Tier3Parametr;
@@ -49,6 +58,13 @@ class _ExContactsParametr;
 class _GroupContactsParametr;
 class _TextMessagesParametr;
 class _FastActionParametr;
+
+// A recently used configuration file and its entry in the "Последние конфигурации" menu (none
+// until the menu is built).
+struct RecentFileEntry {
+    QString path;
+    QPointer<QAction> action;
+};
 
 class MyUi_MainWindow : public QObject {
     Q_OBJECT
@@ -73,6 +89,11 @@ public:
     void create_section_buttons();
     void add_section_button(const QString& text, bool checked);
 
+    // Page makers of the about-device page 0 and the network page 13: the form editor and its model
+    // directly, no page controller.
+    void create_about_device_page(const QFont& small_font, const QFont& plain_font);
+    void create_config_net_page(const QFont& small_font, const QFont& plain_font);
+
     // Page makers of the form pages 1 to 3; each adds one page to the stack.
     void create_parametr_page(const QFont& small_font, const QFont& plain_font);
     void create_tier3_page(const QFont& small_font, const QFont& plain_font);
@@ -91,12 +112,65 @@ public:
     void create_gps_page(const QFont& small_font, const QFont& plain_font);
 
     void fill_model_vector(BlockModelList& models);
+    // The sixteen models of the pages in block order, null where a page is missing.
+    ConfigurationModels configuration_models() const;
+    // The model links of the set-up and the two editor links; once, before any load.
+    void link_models();
+
+    // Steps of the read, write and clone commands. The form editors copy their widgets into their
+    // models before every encoding: hardware, general, sound events, Tier III, network.
+    void commit_editors();
+    bool identify_device(QProgressDialog* progress);
+    // Shows the radio's firmware version in "Версия ПО:" when it was read.
+    bool read_firmware_version(QProgressDialog* progress);
 
     // Settings file: a header and length-prefixed records. Problems are never reported.
     void load_settings(const QString& path);
     bool serialize_settings(QByteArray& out);
     // Writes only when the bytes differ from the last ones read or written.
     void save_settings(const QString& path);
+
+    // One read and one write operation per settings key. A read takes the payload length and is
+    // false when the payload could not be read whole; a write is false when the stream failed.
+    // The table widths go through their models; the other keys are skipped on reading and never
+    // written.
+    bool read_about_device_section(QDataStream& stream, int length);
+    bool read_parametr_section(QDataStream& stream, int length);
+    bool read_parametr_tier3_section(QDataStream& stream, int length);
+    bool read_config_buttons_section(QDataStream& stream, int length);
+    bool read_channels_section(QDataStream& stream, int length);
+    bool read_digital_channels_section(QDataStream& stream, int length);
+    bool read_analog_channels_section(QDataStream& stream, int length);
+    bool read_scan_section(QDataStream& stream, int length);
+    bool read_contact_section(QDataStream& stream, int length);
+    bool read_ex_contact_section(QDataStream& stream, int length);
+    bool read_contact_groups_section(QDataStream& stream, int length);
+    bool read_text_message_section(QDataStream& stream, int length);
+    bool read_action_press_section(QDataStream& stream, int length);
+    bool read_gps_section(QDataStream& stream, int length);
+    bool read_config_net_section(QDataStream& stream, int length);
+    bool write_about_device_section(QDataStream& stream, const char* key);
+    bool write_parametr_section(QDataStream& stream, const char* key);
+    bool write_parametr_tier3_section(QDataStream& stream, const char* key);
+    bool write_config_buttons_section(QDataStream& stream, const char* key);
+    bool write_channels_section(QDataStream& stream, const char* key);
+    bool write_digital_channels_section(QDataStream& stream, const char* key);
+    bool write_analog_channels_section(QDataStream& stream, const char* key);
+    bool write_scan_section(QDataStream& stream, const char* key);
+    bool write_contact_section(QDataStream& stream, const char* key);
+    bool write_ex_contact_section(QDataStream& stream, const char* key);
+    bool write_contact_groups_section(QDataStream& stream, const char* key);
+    bool write_text_message_section(QDataStream& stream, const char* key);
+    bool write_action_press_section(QDataStream& stream, const char* key);
+    bool write_gps_section(QDataStream& stream, const char* key);
+    bool write_config_net_section(QDataStream& stream, const char* key);
+
+    // Recent files, most recent first, each with its menu action.
+    void build_recent_menu();
+    // Puts the path at the top of the list and the menu, once.
+    void add_recent_file(const QString& path);
+    // The path of the entry whose action is `sender`; empty when none is.
+    QString recent_file_for_action(const QObject* sender) const;
 
     // Port selection and the port-dependent controls.
     void select_com_port(const ComPortEntry& port);
@@ -136,6 +210,15 @@ public:
     QGridLayout* page_frame_layout = nullptr;
     QStackedWidget* stacked_widget = nullptr;
 
+    // Page 0: page widget, grid, the editor's box and the spacers.
+    QWidget* about_device_page = nullptr;
+    QGridLayout* about_device_page_layout = nullptr;
+    QGroupBox* about_device_box = nullptr;
+    QSpacerItem* about_device_right_spacer = nullptr;
+    QSpacerItem* about_device_bottom_spacer = nullptr;
+    QSharedPointer<_HardwareInfoModel> hardware_info_model;
+    QSharedPointer<_CurrentHardwareInfo> hardware_info_editor;
+
     QSharedPointer<_ClientCoefficientPowerModel> client_coefficient_power_model;
 
     // Pages 1 to 3: page widget, layout, scroll area and its inner widget, page controller. The
@@ -145,6 +228,8 @@ public:
     QScrollArea* parametr_scroll_area = nullptr;
     QWidget* parametr_scroll_widget = nullptr;
     QSharedPointer<_ParametrParametr> parametr_page;
+    // Created after the pages and bound to the editor whose forms pages 1, 3 and 12 hold.
+    QSharedPointer<_GeneralParametrModel> general_parametr_model;
     QSharedPointer<_CurrentGeneralParametr> general_parametr_editor;
     QWidget* tier3_page_widget = nullptr;
     QGridLayout* tier3_page_layout = nullptr;
@@ -197,6 +282,14 @@ public:
     QWidget* gps_scroll_widget = nullptr;
     QSharedPointer<_GPSParametr> gps_page;
 
+    // Page 13: page widget, grid, scroll area and its inner widget, on which the editor builds.
+    QWidget* config_net_page = nullptr;
+    QGridLayout* config_net_page_layout = nullptr;
+    QScrollArea* config_net_scroll_area = nullptr;
+    QWidget* config_net_scroll_widget = nullptr;
+    QSharedPointer<_ConfigNetModel> config_net_model;
+    QSharedPointer<_CurrentConfigNet> config_net_editor;
+
     QMenuBar* menu_bar = nullptr;
     QMenu* menu_file = nullptr;
     QMenu* menu_recent = nullptr;
@@ -219,6 +312,7 @@ public:
 
     quint16 saved_com_number = no_saved_port;
     ComPortEntry selected_port;
+    QList<RecentFileEntry> recent_files;
     QByteArray settings_snapshot;
 
     // Set by the monitoring, clock and GPS pages; null while a page does not exist.
@@ -227,7 +321,12 @@ public:
     QPointer<QPushButton> gps_monitoring_button;
 
 private:
-    void read_settings_records(const QByteArray& data);
+    // The records after a matching header; false when the header does not match.
+    bool read_settings_records(const QByteArray& data);
+    // A new menu action for the entry, added to the menu and connected to the window's slot.
+    void attach_recent_action(RecentFileEntry& entry);
+    // Takes every entry's action out of the menu; the entries forget them.
+    void detach_recent_actions();
 };
 
 namespace My_Ui {

@@ -16,7 +16,33 @@
 #include <memory>
 
 #include "link/zq374_com_protocol.h"
+#include "models/analog_channel_model.h"
+#include "models/analog_signal_model.h"
 #include "models/client_coefficient_power_model.h"
+#include "models/config_net_model.h"
+#include "models/contacts_model.h"
+#include "models/digital_channel_model.h"
+#include "models/extendet_contacts_model.h"
+#include "models/fast_click_action_model.h"
+#include "models/general_parametr_model.h"
+#include "models/hardware_info_model.h"
+#include "models/position_model.h"
+#include "models/receiv_groups_model.h"
+#include "models/scan_channel_model.h"
+#include "models/sound_event_model.h"
+#include "models/text_messages_model.h"
+#include "models/tier3_model.h"
+#include "ui/analog_channels_parametr.h"
+#include "ui/contacts_parametr.h"
+#include "ui/digital_channels_parametr.h"
+#include "ui/ex_contacts_parametr.h"
+#include "ui/fast_action_parametr.h"
+#include "ui/group_contacts_parametr.h"
+#include "ui/parametr_pages.h"
+#include "ui/positions_parametr.h"
+#include "ui/scan_channels_parametr.h"
+#include "ui/text_messages_parametr.h"
+#include "ui/tone_frequenz_parametr.h"
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "ui/window_fixture.h"
@@ -120,16 +146,61 @@ private slots:
         QCOMPARE(ui().page_frame->frameShadow(), QFrame::Plain);
     }
 
+    void models_in_block_order_data()
+    {
+        QTest::addColumn<int>("block");
+        QTest::addColumn<QString>("model_class");
+        QTest::addColumn<QString>("holder");
+        QTest::newRow("0") << 0 << "_HardwareInfoModel" << "hardware_info_model";
+        QTest::newRow("1") << 1 << "_GeneralParametrModel" << "general_parametr_model";
+        QTest::newRow("2") << 2 << "_SoundEventModel" << "parametr_page";
+        QTest::newRow("3") << 3 << "_PositionModel" << "positions_parametr";
+        QTest::newRow("4") << 4 << "_DigitalChannelModel" << "digital_channels_parametr";
+        QTest::newRow("5") << 5 << "_AnalogChannelModel" << "analog_channels_parametr";
+        QTest::newRow("6") << 6 << "_ContactsModel" << "contacts_parametr";
+        QTest::newRow("7") << 7 << "_ReceivGroupsModel" << "group_contacts_parametr";
+        QTest::newRow("8") << 8 << "_ScanChannelModel" << "scan_channels_parametr";
+        QTest::newRow("9") << 9 << "_AnalogSignalModel" << "tone_page";
+        QTest::newRow("10") << 10 << "_Tier3Model" << "tier3_page";
+        QTest::newRow("11") << 11 << "_ExtendetContactsModel" << "ex_contacts_parametr";
+        QTest::newRow("12") << 12 << "_TextMessagesModel" << "text_messages_parametr";
+        QTest::newRow("13") << 13 << "_FastClickActionModel" << "fast_action_parametr";
+        QTest::newRow("14") << 14 << "_ClientCoefficientPowerModel" << "client_coefficient_power_model";
+        QTest::newRow("15") << 15 << "_ConfigNetModel" << "config_net_model";
+    }
+
     void models_in_block_order()
     {
-        // Only the power coefficients have a model so far; every other block is a null entry.
+        QFETCH(int, block);
+        QFETCH(QString, model_class);
+        QFETCH(QString, holder);
+        MyUi_MainWindow& u = ui();
+        const QMap<QString, QObject*> held = {
+            {"hardware_info_model", u.hardware_info_model.data()},
+            {"general_parametr_model", u.general_parametr_model.data()},
+            {"parametr_page", u.parametr_page->sound_event_model.data()},
+            {"positions_parametr", u.positions_parametr->model.data()},
+            {"digital_channels_parametr", u.digital_channels_parametr->model.data()},
+            {"analog_channels_parametr", u.analog_channels_parametr->model.data()},
+            {"contacts_parametr", u.contacts_parametr->model.data()},
+            {"group_contacts_parametr", u.group_contacts_parametr->model.data()},
+            {"scan_channels_parametr", u.scan_channels_parametr->model.data()},
+            {"tone_page", u.config_buttons_page->tone_page->model.data()},
+            {"tier3_page", u.tier3_page->model.data()},
+            {"ex_contacts_parametr", u.ex_contacts_parametr->model.data()},
+            {"text_messages_parametr", u.text_messages_parametr->model.data()},
+            {"fast_action_parametr", u.fast_action_parametr->model.data()},
+            {"client_coefficient_power_model", u.client_coefficient_power_model.data()},
+            {"config_net_model", u.config_net_model.data()},
+        };
         QCOMPARE(int(window->models.size()), 16);
-        for (int i = 0; i < 16; ++i) {
-            MyBaseAbstractModel* expected =
-                i == 14 ? static_cast<MyBaseAbstractModel*>(ui().client_coefficient_power_model.data()) : nullptr;
-            QCOMPARE(window->models[size_t(i)], expected);
-        }
-        QVERIFY(static_cast<QObject*>(ui().client_coefficient_power_model.data())->parent() == nullptr);
+        QObject* model = window->models[size_t(block)];
+        QVERIFY(model);
+        QCOMPARE(QString::fromLatin1(model->metaObject()->className()), model_class);
+        QCOMPARE(model, held.value(holder));
+        // The power coefficients have no Qt parent; every other model is a child of the window.
+        QCOMPARE(model->parent(), block == 14 ? nullptr : static_cast<QObject*>(window.get()));
+
         BlockModelList again{nullptr, nullptr};
         ui().fill_model_vector(again);
         QCOMPARE(again, window->models);

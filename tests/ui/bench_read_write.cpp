@@ -1,0 +1,118 @@
+// A full read and a full write of a configuration with every list at capacity, through the window
+// (its tool buttons, its progress dialog, decoding into and encoding from all sixteen models)
+// against the simulated radio paced at 115200 baud, with the radio's own waits. Prints every run,
+// the medians and their ratios to the wire time of the bytes moved and to the floor of one 50 ms
+// wait per exchange. Not run by CTest: bench_read_write [runs]
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTextStream>
+
+#include <algorithm>
+#include <vector>
+
+#include "transfer_window.h"
+
+using namespace transfer_window;
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Requests the configurator waits for: identity, version, clock and the chunks of the request and
+// answer streams.
+int exchanges(const SimulatedRadio& radio)
+{
+    return radio.request_count(SimulatedRadio::identity_request) + radio.request_count(1) + radio.request_count(33) +
+           radio.request_count(28) + radio.request_count(29);
+}
+
+struct Run {
+    double ms = 0;
+    double wire_ms = 0;
+    double floor_ms = 0;
+    int exchanges = 0;
+    qint64 bytes = 0;
+};
+
+Run measure(TransferWindow& t, QPushButton* button, const QString& expected_box)
+{
+    t.radio.clear_received();
+    t.capture.clear();
+    const qint64 sent_before = t.radio.sent_byte_count();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    Run r;
+    r.ms = timer.nsecsElapsed() / 1e6;
+    r.bytes = t.radio.received_bytes().size() + (t.radio.sent_byte_count() - sent_before);
+    r.exchanges = exchanges(t.radio);
+    r.wire_ms = double(r.bytes) * SimulatedRadio::byte_time_us / 1000.0;
+    r.floor_ms = 50.0 * r.exchanges;
+    if (t.capture.texts() != QStringList{expected_box})
+        qWarning("unexpected boxes: %s", qPrintable(t.capture.texts().join(" / ")));
+    return r;
+}
+
+void report(QTextStream& out, const char* what, const std::vector<Run>& runs)
+{
+    std::vector<double> ms, wire, floor;
+    for (const Run& r : runs) {
+        ms.push_back(r.ms);
+        wire.push_back(r.ms / r.wire_ms);
+        floor.push_back(r.ms / r.floor_ms);
+    }
+    const Run& last = runs.back();
+    out << what << ": median " << QString::number(median(ms), 'f', 0) << " ms; " << last.exchanges
+        << " exchanges, " << last.bytes << " bytes (" << QString::number(last.wire_ms, 'f', 0)
+        << " ms on the wire); median ratio to the wire time " << QString::number(median(wire), 'f', 2)
+        << ", to the 50 ms floor (" << QString::number(last.floor_ms, 'f', 0) << " ms) "
+        << QString::number(median(floor), 'f', 3) << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    QTextStream out(stdout);
+
+    TransferWindow t;
+    if (!t.start()) {
+        out << "not started: " << t.failure() << "\n";
+        return 1;
+    }
+    t.window->transfer.set_timings(TransferTimings());  // the radio's own waits
+    put_configuration(t.radio, configuration_fixture::full_configuration());
+    int block_bytes = 0;
+    for (const QByteArray& b : blocks_of(t.radio))
+        block_bytes += b.size();
+    out << "configuration: " << block_bytes << " bytes in 16 blocks\n";
+    t.radio.set_paced(true);
+    t.toggle_port();
+    if (!t.protocol().port_open()) {
+        out << "port not open\n";
+        return 1;
+    }
+
+    std::vector<Run> reads, writes;
+    for (int i = 0; i < runs; ++i) {
+        reads.push_back(measure(t, t.ui().button_read,
+                                QStringLiteral("Данные успешно считаны.\r\nИспользуются измененные коэффициенты мощности.")));
+        writes.push_back(measure(t, t.ui().button_write, QStringLiteral("Данные успешно записаны")));
+        out << "run " << i + 1 << ": read " << QString::number(reads.back().ms, 'f', 0) << " ms, write "
+            << QString::number(writes.back().ms, 'f', 0) << " ms\n";
+        out.flush();
+    }
+    report(out, "full read", reads);
+    report(out, "full write", writes);
+    return 0;
+}

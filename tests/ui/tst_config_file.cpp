@@ -1,0 +1,462 @@
+// The ".ZQ3xx" configuration file through the window: open and save commands with their dialogs,
+// the file layout both ways, the reader's rules on short, damaged and foreign files, the overwrite
+// question, and a save that fails leaving the old file as it was.
+
+#include <QAction>
+#include <QDir>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <unistd.h>
+
+#include "ui/config_file_fixture.h"
+
+using namespace file_fixture;
+
+namespace {
+
+enum class Outcome { Loaded, LengthError, OpenError, DecodeError };
+
+const QString load_title = QStringLiteral("Загрузка конфигурации");
+const QString save_title = QStringLiteral("Сохранение конфигурации");
+
+// Offset of record n's first block byte in a file of `blocks`.
+int block_offset(const BlockDataList& blocks, int n)
+{
+    int at = 4;
+    for (int i = 0; i < n; ++i)
+        at += 6 + blocks[i].size();
+    return at + 6;
+}
+
+QByteArray with_block(BlockDataList blocks, int n, const QByteArray& block)
+{
+    blocks[n] = block;
+    return config_file(blocks);
+}
+
+ListVersionBlocks all_writable(FrequencyBand band)
+{
+    ListVersionBlocks versions;
+    versions.set_defaults();
+    versions.set_all_writable(band);
+    return versions;
+}
+
+QStringList file_names(const TempWorkDir& work)
+{
+    return QDir(work.file(QString())).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+
+class ConfigFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Opened, saved, opened again in a fresh window: every model cell, the band and the text agree,
+    // and the saved file holds what the encoder made, record by record.
+    void save_and_open_give_the_same_configuration()
+    {
+        const BlockDataList blocks = full_blocks();
+        FileWindow first;
+        first.window->load_config_file(first.write_file("radio.ZQ3xx", config_file(blocks, "FW 1.07")));
+        QCOMPARE(first.capture.texts(), QStringList{"Данные успешно загружены"});
+        QCOMPARE(first.firmware()->text(), QStringLiteral("FW 1.07"));
+        QCOMPARE(int(first.ui().band), 1);
+        const QStringList loaded = first.models_picture();
+        QVERIFY(loaded.join('\n').contains(QStringLiteral("Цифровой 100")));
+
+        const QString saved = first.work.file("saved.ZQ3xx");
+        first.capture.clear();
+        first.window->save_config_file(saved);
+        QVERIFY2(first.capture.messages.isEmpty(), qPrintable(first.capture.texts().join(" | ")));
+        QCOMPARE(first.recent_paths(), (QStringList{saved, first.work.file("radio.ZQ3xx")}));
+        QCOMPARE(versions_text(first.window->block_versions), versions_text(all_writable(FrequencyBand::UHF)));
+
+        // Sixteen records: every block as the radio holds it, block 14 its version only; the text.
+        const QByteArray bytes = first.work.read("saved.ZQ3xx");
+        QByteArray expected = le32(16);
+        for (int n = 0; n < 16; ++n)
+            expected += n == 14 ? QByteArray::fromHex("010000000000") : block_record(blocks[n]);
+        expected += le32(7) + "FW 1.07";
+        // Record by record up to block 14, so a difference names its block.
+        for (int n = 0; n < 14; ++n) {
+            const int at = block_offset(blocks, n) - 6;
+            QVERIFY2(bytes.mid(at, 6 + blocks[n].size()) == expected.mid(at, 6 + blocks[n].size()),
+                     qPrintable(QStringLiteral("block %1").arg(n)));
+        }
+        QCOMPARE(bytes.toHex(), expected.toHex());
+
+        // The file keeps no user power coefficients: the hardware ones (1, 2, 3) stand in.
+        FileWindow second;
+        second.window->load_config_file(saved);
+        QCOMPARE(second.capture.texts(), QStringList{"Данные успешно загружены"});
+        QCOMPARE(configuration_fixture::picture_of(second.window->models[14]), QStringList{"1|1;2|2;3|3"});
+        QStringList expected_picture = loaded;
+        const int coefficients = loaded.indexOf(QStringLiteral("== block 14")) + 1;
+        expected_picture[coefficients] = QStringLiteral("1|1;2|2;3|3");
+        QCOMPARE(second.models_picture(), expected_picture);
+        QCOMPARE(second.firmware()->text(), QStringLiteral("FW 1.07"));
+        QCOMPARE(int(second.ui().band), 1);
+    }
+
+    // A configuration that no read or file gave: the defaults, and an empty text ends the file.
+    void saves_defaults_with_empty_text()
+    {
+        FileWindow w;
+        w.window->save_config_file(w.work.file("empty.ZQ3xx"));
+        const QByteArray bytes = w.work.read("empty.ZQ3xx");
+        QCOMPARE(bytes.left(4), le32(16));
+        QCOMPARE(bytes.right(4), le32(0));
+        QCOMPARE(versions_text(w.window->block_versions), versions_text(all_writable(FrequencyBand::VHF)));
+
+        // Loaded and saved again: the same bytes.
+        FileWindow reader;
+        reader.firmware()->setText(QStringLiteral("old"));
+        reader.window->load_config_file(w.work.file("empty.ZQ3xx"));
+        QCOMPARE(reader.capture.texts(), QStringList{"Данные успешно загружены"});
+        QCOMPARE(reader.firmware()->text(), QString());
+        reader.window->save_config_file(reader.work.file("again.ZQ3xx"));
+        QCOMPARE(reader.work.read("again.ZQ3xx").toHex(), bytes.toHex());
+    }
+
+    void reads_files_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("text");      // "Версия ПО:" after a load
+        QTest::addColumn<int>("contacts");      // contact rows after a load
+        QTest::addColumn<QString>("present");   // present flags of entries 0..15 and the spare
+
+        const BlockDataList full = full_blocks();
+        const QByteArray good = config_file(full, "FW");
+        const int contacts = 100;  // the contacts section's capacity, all in the full configuration
+        const QString all = QStringLiteral("1111111111111111 1");
+
+        QTest::newRow("whole file") << good << Outcome::Loaded << "FW" << contacts << all;
+        QTest::newRow("no text at all") << config_file(full, QByteArray()) << Outcome::Loaded << "" << contacts << all;
+        QTest::newRow("cut inside the text") << good.left(good.size() - 1) << Outcome::Loaded << "" << contacts << all;
+        QTest::newRow("cut inside the text length") << good.left(good.size() - 4) << Outcome::Loaded << "" << contacts
+                                                    << all;
+        QTest::newRow("text up to its zero") << config_file(full, QByteArray("V2\0junk", 7)) << Outcome::Loaded << "V2"
+                                             << contacts << all;
+        QTest::newRow("bytes after the text") << config_file(full, "V3") + "tail" << Outcome::Loaded << "V3" << contacts
+                                              << all;
+        QTest::newRow("Latin-1 text") << config_file(full, "caf\xE9") << Outcome::Loaded << QStringLiteral("café")
+                                      << contacts << all;
+        QTest::newRow("huge text length") << config_file(full, QByteArray()) + le32(0xFFFFFFFF) + "abc"
+                                          << Outcome::Loaded << "" << contacts << all;
+        QTest::newRow("count 0") << le32(0) << Outcome::Loaded << "" << 0 << "0000000000000000 1";
+        QTest::newRow("count 0 and text") << le32(0) + le32(2) + "V4" << Outcome::Loaded << "V4" << 0
+                                          << "0000000000000000 1";
+        QTest::newRow("six records") << config_file(full.mid(0, 6), "V5") << Outcome::Loaded << "V5" << 0
+                                     << "1111110000000000 1";
+        QTest::newRow("absent block 6") << with_block(full, 6, QByteArray()) << Outcome::Loaded << "" << 0
+                                        << "1111110111111111 1";
+        BlockDataList longer = full;
+        longer << QByteArray("\x01\x00xyz", 5) << QByteArray();
+        QTest::newRow("records past the sixteenth") << config_file(longer, "V6") << Outcome::Loaded << "V6" << contacts
+                                                    << "1111111111111111 0";
+
+        QTest::newRow("empty file") << QByteArray() << Outcome::LengthError << "" << 0 << "";
+        QTest::newRow("cut inside the count") << le32(16).left(3) << Outcome::LengthError << "" << 0 << "";
+        QTest::newRow("cut inside a version") << good.left(5) << Outcome::LengthError << "" << 0 << "";
+        QTest::newRow("cut inside a length") << good.left(8) << Outcome::LengthError << "" << 0 << "";
+        QTest::newRow("cut inside a record") << good.left(block_offset(full, 5) + 10) << Outcome::LengthError << ""
+                                             << 0 << "";
+        QTest::newRow("cut after the last record, count says more")
+            << le32(17) + config_file(full).mid(4) << Outcome::LengthError << "" << 0 << "";
+        QTest::newRow("huge block length") << le32(1) + le16(1) + le32(0xFFFFFFFF) + "abcdef" << Outcome::LengthError
+                                           << "" << 0 << "";
+        QTest::newRow("huge count") << le32(0xFFFFFFFF) + config_file(full.mid(0, 2)).mid(4) << Outcome::LengthError
+                                    << "" << 0 << "";
+        QTest::newRow("a picture of another program")
+            << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000100000001008060000001ff3ff61")
+            << Outcome::LengthError << "" << 0 << "";
+        QTest::newRow("a text of another program") << QByteArray("[General]\nname=value\n") << Outcome::LengthError
+                                                   << "" << 0 << "";
+        QByteArray bad_version = full[3];
+        bad_version[0] = 1;
+        bad_version[1] = 0;
+        QTest::newRow("block 3 the program cannot decode")
+            << with_block(full, 3, bad_version) << Outcome::DecodeError << "" << 0 << "";
+        QTest::newRow("block of one byte") << with_block(full, 2, QByteArray("\x01", 1)) << Outcome::DecodeError << ""
+                                           << 0 << "";
+        QTest::newRow("missing file") << QByteArray("missing") << Outcome::OpenError << "" << 0 << "";
+        QTest::newRow("a folder") << QByteArray("folder") << Outcome::OpenError << "" << 0 << "";
+    }
+
+    // Whatever the file, the reader never half-loads: on success every step, in its order; on any
+    // failure the window as it was and the one box of the failure.
+    void reads_files()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, text);
+        QFETCH(int, contacts);
+        QFETCH(QString, present);
+
+        FileWindow w;
+        // Something to lose: a first file, its text and its recent entry.
+        const QString first = w.write_file("first.ZQ3xx", config_file(full_blocks(), "FW 1"));
+        w.window->load_config_file(first);
+        QCOMPARE(w.capture.texts(), QStringList{"Данные успешно загружены"});
+        w.capture.clear();
+        const QStringList before = w.state_picture();
+
+        QString path = w.work.file("case.ZQ3xx");
+        if (file == "missing")
+            path = w.work.file("no-such.ZQ3xx");
+        else if (file == "folder")
+            QVERIFY(QDir(w.work.file(QString())).mkdir("case.ZQ3xx"));
+        else
+            QVERIFY(w.work.write("case.ZQ3xx", file));
+
+        // At the models' reset the text, the table and the recent list are already in place, and
+        // the box comes after it.
+        QStringList at_reset;
+        QObject::connect(w.window->models[6], &QAbstractItemModel::modelAboutToBeReset, [&] {
+            at_reset << w.firmware()->text() << w.recent_paths().value(0)
+                     << QString::number(w.window->block_versions.entries[0].present)
+                     << QString::number(w.capture.messages.size());
+        });
+        w.window->load_config_file(path);
+
+        if (outcome != Outcome::Loaded) {
+            QCOMPARE(w.capture.messages.size(), 1);
+            const ShownMessage& m = w.capture.messages.first();
+            QCOMPARE(int(m.kind), int(MessageKind::Warning));
+            switch (outcome) {
+            case Outcome::LengthError:
+                QCOMPARE(m.title, QString());
+                QCOMPARE(m.text, QStringLiteral("Ошибка длины"));
+                QCOMPARE(m.parent, nullptr);
+                break;
+            case Outcome::OpenError:
+                QCOMPARE(m.title, load_title);
+                QCOMPARE(m.text, QStringLiteral("Ошибка открытия конфигурации"));
+                QCOMPARE(m.parent, w.window.get());
+                break;
+            default:
+                QCOMPARE(m.title, QStringLiteral("Ошибка декодирования"));
+                QVERIFY2(m.text.startsWith(QStringLiteral("Ошибка декодирования блока №")), qPrintable(m.text));
+                QCOMPARE(m.parent, w.window.get());
+                break;
+            }
+            QVERIFY(at_reset.isEmpty());
+            QCOMPARE(w.state_picture(), before);
+            return;
+        }
+
+        QCOMPARE(w.capture.messages.size(), 1);
+        const ShownMessage& m = w.capture.messages.first();
+        QCOMPARE(int(m.kind), int(MessageKind::Information));
+        QCOMPARE(m.title, load_title);
+        QCOMPARE(m.text, QStringLiteral("Данные успешно загружены"));
+        QCOMPARE(m.parent, w.window.get());
+        QCOMPARE(at_reset, (QStringList{text, path, present.left(1), "0"}));
+
+        QCOMPARE(w.firmware()->text(), text);
+        QCOMPARE(w.recent_paths(), (QStringList{path, first}));
+        QCOMPARE(w.window->models[6]->rowCount(), contacts);
+        QString flags;
+        for (int n = 0; n < 16; ++n) {
+            QCOMPARE(int(w.window->block_versions.entries[size_t(n)].writable), 1);
+            flags += QString::number(w.window->block_versions.entries[size_t(n)].present);
+        }
+        flags += QLatin1Char(' ') + QString::number(w.window->block_versions.spare.present);
+        QCOMPARE(flags, present);
+        // The band comes from block 0; without it the fresh image's VHF.
+        QCOMPARE(int(w.ui().band), present.at(0) == '1' ? 1 : 0);
+    }
+
+    void save_command_names_the_file_data()
+    {
+        QTest::addColumn<QString>("answer");  // the dialog's answer, relative to the folder
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no suffix") << "config" << "config.ZQ3xx";
+        QTest::newRow("with the suffix") << "config.ZQ3xx" << "config.ZQ3xx";
+        QTest::newRow("suffix in other letters") << "config.zq3xx" << "config.zq3xx.ZQ3xx";
+        QTest::newRow("another suffix") << "config.bin" << "config.bin.ZQ3xx";
+        QTest::newRow("no file chosen") << "" << "";
+    }
+
+    void save_command_names_the_file()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, written);
+        FileWindow w;
+        w.answers.save_path = answer.isEmpty() ? QString() : w.work.file(answer);
+        w.ui().action_save->trigger();
+
+        QCOMPARE(w.answers.asked, QStringList{"save|window|Выбрать файл конфигурации|*.ZQ3xx|*.ZQ3xx"});
+        if (written.isEmpty()) {
+            QCOMPARE(w.capture.titles(), QStringList{save_title});
+            QCOMPARE(w.capture.texts(), QStringList{"Не выбран ни один файл"});
+            QCOMPARE(w.capture.messages.first().parent, w.window.get());
+            QCOMPARE(file_names(w.work), QStringList());
+            QVERIFY(w.recent_paths().isEmpty());
+            return;
+        }
+        QVERIFY2(w.capture.messages.isEmpty(), qPrintable(w.capture.texts().join(" | ")));
+        QCOMPARE(file_names(w.work), QStringList{written});
+        QCOMPARE(w.recent_paths(), QStringList{w.work.file(written)});
+    }
+
+    void open_command_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("a file") << true;
+        QTest::newRow("no file chosen") << false;
+    }
+
+    void open_command()
+    {
+        QFETCH(bool, chosen);
+        FileWindow w;
+        const QString path = w.write_file("in.ZQ3xx", config_file(full_blocks(), "X"));
+        w.answers.open_path = chosen ? path : QString();
+        w.ui().action_load->trigger();
+        QCOMPARE(w.answers.asked, QStringList{"open|window|Выбрать файл конфигурации|*.ZQ3xx|*.ZQ3xx"});
+        QCOMPARE(w.capture.titles(), QStringList{load_title});
+        QCOMPARE(w.capture.texts(),
+                 QStringList{chosen ? QStringLiteral("Данные успешно загружены") : QStringLiteral("Не выбран ни один файл")});
+        QCOMPARE(w.firmware()->text(), chosen ? QStringLiteral("X") : QString());
+    }
+
+    void overwrite_question_data()
+    {
+        QTest::addColumn<QString>("answer");         // the dialog's answer
+        QTest::addColumn<bool>("exists");            // config.ZQ3xx there before
+        QTest::addColumn<int>("reply");              // the user's reply to the question
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("suffix added, file there, No") << "config" << true << int(QMessageBox::No) << true << false;
+        QTest::newRow("suffix added, file there, box closed")
+            << "config" << true << int(QMessageBox::Escape) << true << false;
+        QTest::newRow("suffix added, file there, Yes") << "config" << true << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("suffix added, no file") << "config" << false << int(QMessageBox::No) << false << true;
+        QTest::newRow("the dialog's own name, file there") << "config.ZQ3xx" << true << int(QMessageBox::No) << false
+                                                           << true;
+    }
+
+    // The dialog asks about the name it returns; a name the window completes is asked about here,
+    // before anything is encoded or written.
+    void overwrite_question()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, exists);
+        QFETCH(int, reply);
+        QFETCH(bool, asked);
+        QFETCH(bool, written);
+        FileWindow w;
+        const QByteArray old_bytes("old contents");
+        if (exists)
+            QVERIFY(w.work.write("config.ZQ3xx", old_bytes));
+        const QString versions_before = versions_text(w.window->block_versions);
+        w.answers.save_path = w.work.file(answer);
+        w.capture.answer = QMessageBox::StandardButton(reply);
+        w.window->Save_Config();
+
+        if (asked) {
+            QVERIFY(!w.capture.messages.isEmpty());
+            const ShownMessage& m = w.capture.messages.first();
+            QCOMPARE(int(m.kind), int(MessageKind::Question));
+            QCOMPARE(m.title, save_title);
+            QCOMPARE(m.text, QStringLiteral("Файл %1 уже существует. Заменить его?")
+                                 .arg(QDir::toNativeSeparators(w.work.file("config.ZQ3xx"))));
+            QCOMPARE(m.parent, w.window.get());
+        }
+        QCOMPARE(w.capture.messages.size(), asked ? 1 : 0);
+        if (!written) {
+            QCOMPARE(w.work.read("config.ZQ3xx"), old_bytes);
+            QVERIFY(w.recent_paths().isEmpty());
+            QCOMPARE(versions_text(w.window->block_versions), versions_before);
+        } else {
+            QCOMPARE(w.work.read("config.ZQ3xx").left(4), le32(16));
+            QCOMPARE(w.recent_paths(), QStringList{w.work.file("config.ZQ3xx")});
+        }
+        QCOMPARE(file_names(w.work), QStringList{"config.ZQ3xx"});
+    }
+
+    // One question mark per character that Latin-1 cannot hold; Latin-1 letters stay.
+    void firmware_text_outside_latin1()
+    {
+        FileWindow w;
+        w.firmware()->setText(QStringLiteral("ZQ-Ω é ") + QString::fromUcs4(U"\U0001F4FB") + QStringLiteral(" 1.2"));
+        w.window->save_config_file(w.work.file("text.ZQ3xx"));
+        const QByteArray tail("ZQ-? \xE9 ? 1.2");
+        QCOMPARE(w.work.read("text.ZQ3xx").right(tail.size() + 4), le32(quint32(tail.size())) + tail);
+        w.firmware()->clear();
+        w.window->load_config_file(w.work.file("text.ZQ3xx"));
+        QCOMPARE(w.firmware()->text(), QStringLiteral("ZQ-? é ? 1.2"));
+    }
+
+    void failed_save_keeps_the_old_file_data()
+    {
+        QTest::addColumn<QString>("limit");  // what the saving process may not do
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no new file may be opened") << "files" << "Ошибка открытия конфигурации";
+        QTest::newRow("files may not grow") << "size" << "Ошибка записи конфигурации";
+        QTest::newRow("the folder is missing") << "folder" << "Ошибка открытия конфигурации";
+    }
+
+    // The old file stays as it was and no temporary file is left; one warning; no recent entry;
+    // the version table is reset all the same. The limits are set in a child process.
+    void failed_save_keeps_the_old_file()
+    {
+        QFETCH(QString, limit);
+        QFETCH(QString, text);
+        FileWindow w;
+        const QString path = w.write_file("kept.ZQ3xx", config_file(full_blocks(), "FW old"));
+        w.window->load_config_file(path);
+        const QByteArray old_bytes = w.work.read("kept.ZQ3xx");
+        w.ui().Clear_History();
+        w.capture.clear();
+        const QString expected_versions = versions_text(all_writable(FrequencyBand::UHF));
+        QVERIFY(versions_text(w.window->block_versions) != expected_versions);
+
+        auto save_and_check = [&](const QString& target) {
+            w.window->save_config_file(target);
+            int fault = 0;
+            if (w.capture.messages.size() != 1)
+                return 1;
+            const ShownMessage& m = w.capture.messages.first();
+            if (m.kind != MessageKind::Warning || m.title != save_title || m.text != text || m.parent != w.window.get())
+                fault |= 2;
+            if (!w.recent_paths().isEmpty())
+                fault |= 4;
+            if (versions_text(w.window->block_versions) != expected_versions)
+                fault |= 8;
+            return fault;
+        };
+
+        if (limit == "folder") {
+            QCOMPARE(save_and_check(w.work.file("no-such-folder/kept.ZQ3xx")), 0);
+        } else {
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit none{0, 0};
+                rlimit small{1000, 1000};
+                setrlimit(limit == "files" ? RLIMIT_NOFILE : RLIMIT_FSIZE, limit == "files" ? &none : &small);
+                _exit(save_and_check(path));
+            }
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            QCOMPARE(WEXITSTATUS(status), 0);
+        }
+        QCOMPARE(w.work.read("kept.ZQ3xx"), old_bytes);
+        QCOMPARE(file_names(w.work), QStringList{"kept.ZQ3xx"});
+    }
+};
+
+QTEST_MAIN(ConfigFileTest)
+#include "tst_config_file.moc"
