@@ -4,6 +4,7 @@
 // cable.
 
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QElapsedTimer>
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>
@@ -19,6 +20,7 @@
 #include "page_fixture.h"
 #include "ui/monitoring_parametr.h"
 #include "ui/parametr_pages.h"
+#include "editors/current_general_parametr.h"
 
 namespace {
 
@@ -132,7 +134,11 @@ private slots:
                 QCOMPARE(value->segments[k]->line(), QLineF(4 * k, 255, 4 * k + 4, 255));
             QCOMPARE(value->segments[0]->pen().color(), value->colour);
         }
-        QCOMPARE(m.threshold_line->line(), QLineF(0, 255, 380, 255));
+        // The line stands at the squelch threshold the general parameters hold.
+        QSpinBox* threshold = rw->ui().general_parametr_editor->spnPSh;
+        QVERIFY(threshold);
+        const int y = 255 - threshold->value();
+        QCOMPARE(m.threshold_line->line(), QLineF(0, y, 380, y));
         QVERIFY(m.threshold_line->isVisible());
         // Three horizontal and nine vertical dotted grid lines.
         int grid = 0;
