@@ -171,23 +171,15 @@ void _CurrentAnalogChannel::after_reset()
     if (!model())
         return;
     clear_current_row();
-    const _AnalogChannelModel::RowPtr shown = model()->default_row();
-    for (const int column : {receive_column, transmit_column}) {
-        if (auto* combo = qobject_cast<QComboBox*>(bindings[column].widget)) {
-            combo->clear();
-            shown->setup_combo_editor(column, combo);
-        }
-    }
+    for (const int column : {receive_column, transmit_column})
+        refill_combo(column, *model()->default_row());
 }
 
 void _CurrentAnalogChannel::change_column_in_channel(int column)
 {
-    if (!model() || row_index == -1 || !current_row() || column < 0 || column > last_column)
+    if (!showing_row() || column < 0 || column > last_column)
         return;
-    if (auto* combo = qobject_cast<QComboBox*>(bindings[column].widget)) {
-        combo->clear();
-        current_row()->setup_combo_editor(column, combo);
-    }
+    refill_combo(column, *current_row());
 }
 
 void _CurrentAnalogChannel::destroy_model_analog_channel()
@@ -197,7 +189,7 @@ void _CurrentAnalogChannel::destroy_model_analog_channel()
 
 void _CurrentAnalogChannel::choose_kind(int column, int index)
 {
-    if (!model() || row_index == -1 || !current_row())
+    if (!showing_row())
         return;
     if (current_row()->column_data(column, raw_value_role).toInt() == index)
         return;
@@ -217,7 +209,7 @@ void _CurrentAnalogChannel::on_comboAChTransmit_Subton_activated(int index)
 
 void _CurrentAnalogChannel::on_btnCopyFrec_2_clicked()
 {
-    if (!model() || row_index == -1 || !current_row())
+    if (!showing_row())
         return;
     const ColumnBinding& receive = bindings[receive_column];
     if (receive.widget && receive.get_value)

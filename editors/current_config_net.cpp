@@ -307,7 +307,7 @@ void _CurrentConfigNet::on_spnConfigNetID_RRS_GPS_valueChanged(int)
 
 void _CurrentConfigNet::on_comboConfigNetTriggerType_activated(int index)
 {
-    if (!model() || row_index == -1 || !current_row())
+    if (!showing_row())
         return;
     current_row()->set_column(net_col::send_trigger, index, Qt::EditRole);
     refresh_enabling();
@@ -315,30 +315,26 @@ void _CurrentConfigNet::on_comboConfigNetTriggerType_activated(int index)
 
 void _CurrentConfigNet::on_chkConfigNetIsStartTime_clicked(bool checked)
 {
-    if (!model() || row_index == -1 || !current_row())
-        return;
-    if (!checked) {
-        dteConfigNetStartTime->setDateTime(dteConfigNetStartTime->minimumDateTime());
-    } else if (dteConfigNetEndTime->isEnabled() && start_after_end()) {
-        const QSignalBlocker start_blocker(dteConfigNetStartTime);
-        const QSignalBlocker end_blocker(dteConfigNetEndTime);
-        dteConfigNetStartTime->setDateTime(dteConfigNetEndTime->dateTime());
-    }
-    dteConfigNetStartTime->setEnabled(checked);
+    switch_time(dteConfigNetStartTime, dteConfigNetEndTime, checked);
 }
 
 void _CurrentConfigNet::on_chkConfigNetIsEndTime_clicked(bool checked)
 {
-    if (!model() || row_index == -1 || !current_row())
+    switch_time(dteConfigNetEndTime, dteConfigNetStartTime, checked);
+}
+
+void _CurrentConfigNet::switch_time(QDateTimeEdit* time, QDateTimeEdit* other, bool checked)
+{
+    if (!showing_row())
         return;
     if (!checked) {
-        dteConfigNetEndTime->setDateTime(dteConfigNetEndTime->minimumDateTime());
-    } else if (dteConfigNetStartTime->isEnabled() && start_after_end()) {
+        time->setDateTime(time->minimumDateTime());
+    } else if (other->isEnabled() && start_after_end()) {
         const QSignalBlocker start_blocker(dteConfigNetStartTime);
         const QSignalBlocker end_blocker(dteConfigNetEndTime);
-        dteConfigNetEndTime->setDateTime(dteConfigNetStartTime->dateTime());
+        time->setDateTime(other->dateTime());
     }
-    dteConfigNetEndTime->setEnabled(checked);
+    time->setEnabled(checked);
 }
 
 bool _CurrentConfigNet::start_after_end() const
@@ -354,7 +350,17 @@ void _CurrentConfigNet::warn_start_after_end()
 
 void _CurrentConfigNet::on_dteConfigNetStartTime_finished()
 {
-    if (!model() || row_index == -1 || !current_row())
+    finish_time(dteConfigNetStartTime, dteConfigNetEndTime);
+}
+
+void _CurrentConfigNet::on_dteConfigNetEndTime_finished()
+{
+    finish_time(dteConfigNetEndTime, dteConfigNetStartTime);
+}
+
+void _CurrentConfigNet::finish_time(QDateTimeEdit* time, QDateTimeEdit* other)
+{
+    if (!showing_row())
         return;
     if (!dteConfigNetStartTime->isEnabled() || !dteConfigNetEndTime->isEnabled() || !start_after_end())
         return;
@@ -362,19 +368,7 @@ void _CurrentConfigNet::on_dteConfigNetStartTime_finished()
     const QSignalBlocker start_blocker(dteConfigNetStartTime);
     const QSignalBlocker end_blocker(dteConfigNetEndTime);
     warn_start_after_end();
-    dteConfigNetStartTime->setDateTime(dteConfigNetEndTime->dateTime());
-}
-
-void _CurrentConfigNet::on_dteConfigNetEndTime_finished()
-{
-    if (!model() || row_index == -1 || !current_row())
-        return;
-    if (!dteConfigNetStartTime->isEnabled() || !dteConfigNetEndTime->isEnabled() || !start_after_end())
-        return;
-    const QSignalBlocker start_blocker(dteConfigNetStartTime);
-    const QSignalBlocker end_blocker(dteConfigNetEndTime);
-    warn_start_after_end();
-    dteConfigNetEndTime->setDateTime(dteConfigNetStartTime->dateTime());
+    time->setDateTime(other->dateTime());
 }
 
 // ---- the model's binding of this form ----

@@ -89,6 +89,11 @@ private:
     // The start-before-end check of both edits: true when the start lies after the end.
     bool start_after_end() const;
     void warn_start_after_end();
+    // A time switched off goes to its edit's minimum; switched on while the other time is in use and
+    // the start lies after the end, it takes the other time.
+    void switch_time(QDateTimeEdit* time, QDateTimeEdit* other, bool checked);
+    // An edited time that puts the start after the end: the warning, then it takes the other time.
+    void finish_time(QDateTimeEdit* time, QDateTimeEdit* other);
 
     QWidget* page_;
     QList<QGroupBox*> fixed_width_boxes_;

@@ -158,23 +158,15 @@ void _CurrentDigitalChannel::after_reset()
     if (!model())
         return;
     clear_current_row();
-    const _DigitalChannelModel::RowPtr shown = model()->default_row();
-    for (const int column : {receive_column, transmit_column}) {
-        if (auto* combo = qobject_cast<QComboBox*>(bindings[column].widget)) {
-            combo->clear();
-            shown->setup_combo_editor(column, combo);
-        }
-    }
+    for (const int column : {receive_column, transmit_column})
+        refill_combo(column, *model()->default_row());
 }
 
 void _CurrentDigitalChannel::change_column_in_channel(int column)
 {
     if (!showing_row() || column < 0 || column > last_column)
         return;
-    if (auto* combo = qobject_cast<QComboBox*>(bindings[column].widget)) {
-        combo->clear();
-        current_row()->setup_combo_editor(column, combo);
-    }
+    refill_combo(column, *current_row());
 }
 
 void _CurrentDigitalChannel::destroy_model_digit_channel()

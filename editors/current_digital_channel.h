@@ -67,7 +67,6 @@ protected:
     void after_reset() override;
 
 private:
-    bool showing_row() const { return model() && row_index != -1 && current_row(); }
     // After a change made in the form cascaded over the copy: refilled lists, re-shown values,
     // enabled state.
     void refresh_form();

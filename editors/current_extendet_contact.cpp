@@ -112,7 +112,7 @@ void _CurrentExtendetContact::destroy_model_extendet_contact()
 
 void _CurrentExtendetContact::on_comboExtendetContactType_activated(int index)
 {
-    if (!model() || row_index == -1 || !current_row() || index < 0 || index == current_row()->type)
+    if (!showing_row() || index < 0 || index == current_row()->type)
         return;
     current_row()->set_column(type_column, index, Qt::EditRole);
     // The name the user may have typed stays; the type and the address follow the new type.

@@ -42,7 +42,7 @@ void _CurrentFastClickAction::destroy_model_fast_click_action()
 
 void _CurrentFastClickAction::on_comboFastClickActionType_activated(int index)
 {
-    if (!model() || row_index == -1 || !current_row() || index < 0)
+    if (!showing_row() || index < 0)
         return;
     if (!current_row()->apply_type_change(quint8(index)))
         return;

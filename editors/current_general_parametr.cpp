@@ -10,13 +10,6 @@ namespace {
 
 constexpr int press_columns = 4; // a long press column lies four after its short press column
 
-QLabel* make_label(QWidget* parent, const QString& text, const QString& object_name)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(object_name);
-    return label;
-}
-
 // Column c's place in button_combos.
 size_t combo_slot(int column) { return size_t(column - gp_col::first_button); }
 
@@ -29,6 +22,8 @@ _CurrentGeneralParametr::_CurrentGeneralParametr(QWidget* main_window)
 {
     for (ColumnBinding& entry : bindings)
         entry = ColumnBinding();
+    // The gated setter decides the poll time's spin box.
+    set_enabling_before_values(true);
 }
 
 // ---- forms ----
@@ -45,7 +40,7 @@ void _CurrentGeneralParametr::setup_parametr_form(QWidget* container, const QFon
     grid->setObjectName(QStringLiteral("gridGeneralParametr"));
     grid->setSpacing(6);
     grid->setContentsMargins(-1, 0, -1, -1);
-    QLabel* dmr_label = make_label(container, QStringLiteral("DMR идентификатор:"), QStringLiteral("lblDMR_ID"));
+    QLabel* dmr_label = make_named_label(container, QStringLiteral("DMR идентификатор:"), QStringLiteral("lblDMR_ID"));
     dmr_label->setFont(label_font);
     grid->addWidget(dmr_label, 0, 0);
     spnDMR_ID = new QSpinBox(container);
@@ -53,16 +48,16 @@ void _CurrentGeneralParametr::setup_parametr_form(QWidget* container, const QFon
     spnDMR_ID->setFont(label_font);
     grid->addWidget(spnDMR_ID, 0, 1);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
-    grid->addWidget(make_label(container, QStringLiteral("Порог ПШ:"), QStringLiteral("lblPSh")), 1, 0);
+    grid->addWidget(make_named_label(container, QStringLiteral("Порог ПШ:"), QStringLiteral("lblPSh")), 1, 0);
     spnPSh = new QSpinBox(container);
     spnPSh->setObjectName(QStringLiteral("spnPSh"));
     grid->addWidget(spnPSh, 1, 1);
     grid->addWidget(
-        make_label(container, QStringLiteral("Состояние регистратора:"), QStringLiteral("lblRecorderState")), 3, 0);
+        make_named_label(container, QStringLiteral("Состояние регистратора:"), QStringLiteral("lblRecorderState")), 3, 0);
     comboRecorderState = new QComboBox(container);
     comboRecorderState->setObjectName(QStringLiteral("comboRecorderState"));
     grid->addWidget(comboRecorderState, 3, 1);
-    QLabel* long_press_label = make_label(container, QStringLiteral("Время определения длинного нажатия:"),
+    QLabel* long_press_label = make_named_label(container, QStringLiteral("Время определения длинного нажатия:"),
                                           QStringLiteral("lblLongPressTime"));
     long_press_label->setFont(label_font);
     grid->addWidget(long_press_label, 4, 0);
@@ -83,15 +78,15 @@ void _CurrentGeneralParametr::setup_parametr_form(QWidget* container, const QFon
     gains->setObjectName(QStringLiteral("gridMicGain"));
     gains->setSpacing(6);
     gains->setContentsMargins(11, 11, 11, 11);
-    gains->addWidget(make_label(groupMicGain, QStringLiteral("Внутренний:"), QStringLiteral("lblInternalMicGain")), 0, 0);
+    gains->addWidget(make_named_label(groupMicGain, QStringLiteral("Внутренний:"), QStringLiteral("lblInternalMicGain")), 0, 0);
     spnInternalMicGain = new QSpinBox(groupMicGain);
     spnInternalMicGain->setObjectName(QStringLiteral("spnInternalMicGain"));
     gains->addWidget(spnInternalMicGain, 0, 1);
-    gains->addWidget(make_label(groupMicGain, QStringLiteral("Внешний:"), QStringLiteral("lblExternalMicGain")), 1, 0);
+    gains->addWidget(make_named_label(groupMicGain, QStringLiteral("Внешний:"), QStringLiteral("lblExternalMicGain")), 1, 0);
     spnExternalMicGain = new QSpinBox(groupMicGain);
     spnExternalMicGain->setObjectName(QStringLiteral("spnExternalMicGain"));
     gains->addWidget(spnExternalMicGain, 1, 1);
-    gains->addWidget(make_label(groupMicGain, QStringLiteral("Аттенюатор DMR:"), QStringLiteral("lblDmrAttenuator")),
+    gains->addWidget(make_named_label(groupMicGain, QStringLiteral("Аттенюатор DMR:"), QStringLiteral("lblDmrAttenuator")),
                      2, 0);
     comboDmrAttenuator = new QComboBox(groupMicGain);
     comboDmrAttenuator->setObjectName(QStringLiteral("comboDmrAttenuator"));
@@ -143,21 +138,8 @@ QWidget* _CurrentGeneralParametr::make_button_tab(const QFont& group_font, const
         box->setFont(group_font);
         auto* grid = new QGridLayout(box);
         grid->setSpacing(6);
-        QLabel* short_header = make_label(box, QStringLiteral("Короткое нажатие"), name + QStringLiteral("ShortHeader"));
-        QLabel* long_header = make_label(box, QStringLiteral("Длинное нажатие"), name + QStringLiteral("LongHeader"));
-        for (QLabel* header : {short_header, long_header}) {
-            header->setMaximumHeight(20);
-            header->setFont(label_font);
-        }
-        grid->addWidget(short_header, 0, 1);
-        grid->addWidget(long_header, 0, 2);
-        for (int i = 0; i < labels.size(); ++i) {
-            QLabel* label = make_label(box, labels[i], name + QStringLiteral("Label%1").arg(i + 1));
-            label->setFont(label_font);
-            grid->addWidget(label, i + 1, 0);
-            grid->addWidget(make_button_combo(box, label_font, first_column + i), i + 1, 1);
-            grid->addWidget(make_button_combo(box, label_font, first_column + press_columns + i), i + 1, 2);
-        }
+        add_press_rows(grid, box, name, labels, first_column, press_columns, label_font,
+                       [&](int column) { return make_button_combo(box, label_font, column); });
         row->addWidget(box);
     };
     group(QStringLiteral("Настройка функций кнопок радиостанции:"), stem + QStringLiteral("Radio"), first_radio_column,
@@ -205,7 +187,7 @@ void _CurrentGeneralParametr::setup_gps_form(QWidget* container, const QFont& la
     auto* row = new QHBoxLayout();
     row->setObjectName(QStringLiteral("layoutGpsPollTime"));
     row->setSpacing(6);
-    QLabel* label = make_label(container, QStringLiteral("Время опроса:"), QStringLiteral("lblGPSPollTime"));
+    QLabel* label = make_named_label(container, QStringLiteral("Время опроса:"), QStringLiteral("lblGPSPollTime"));
     label->setFont(label_font);
     row->addWidget(label);
     spnGPSPollTime = new QSpinBox(container);
@@ -297,31 +279,6 @@ void _CurrentGeneralParametr::set_entry_enabled(int column, bool enabled)
         bindings[column].gate->setEnabled(enabled);
 }
 
-void _CurrentGeneralParametr::show_entry(int column)
-{
-    const ColumnBinding& entry = bindings[column];
-    if (!is_bound(entry) || !current_row())
-        return;
-    const bool enabled = entry_enabled(column);
-    if (entry.gate)
-        entry.gate->setEnabled(enabled);
-    if (entry.refill_items)
-        refill_entry(column);
-    DetailEditor::set_entry_enabled(column, enabled);
-    show_value(entry, current_row()->column_data(column, raw_value_role));
-}
-
-void _CurrentGeneralParametr::apply_changed_column(const GeneralParametrRow& source, int column)
-{
-    current_row()->copy_column(source, column);
-    const ColumnBinding& entry = bindings[column];
-    if (!is_bound(entry))
-        return;
-    if (entry.refill_items)
-        refill_entry(column);
-    show_value(entry, current_row()->column_data(column, raw_value_role));
-}
-
 // ---- slots ----
 
 void _CurrentGeneralParametr::destroy_model_general_parametr()
@@ -331,14 +288,7 @@ void _CurrentGeneralParametr::destroy_model_general_parametr()
 
 void _CurrentGeneralParametr::pre_changed_column_in_function_buttons(int column)
 {
-    if (!model() || row_index == -1 || !current_row() || column < 0 || column >= bindings.size())
-        return;
-    const ColumnBinding& entry = bindings[column];
-    if (!entry.refill_items)
-        return;
-    if (entry.widget && entry.get_value)
-        current_row()->set_column(column, entry.get_value(entry.widget), Qt::EditRole);
-    model()->set_row_column(row_index, current_row(), column);
+    store_choice_before_list_change(column);
 }
 
 void _CurrentGeneralParametr::on_spnPSh_valueChanged(int value)

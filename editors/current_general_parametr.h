@@ -86,10 +86,6 @@ public slots:
 protected:
     // The gate follows the column's enabled state too.
     void set_entry_enabled(int column, bool enabled) override;
-    // Enabled state first, then the value: the gated setter decides the poll time's spin box.
-    void show_entry(int column) override;
-    // A changed column is shown again; enabled states stay as they are.
-    void apply_changed_column(const GeneralParametrRow& source, int column) override;
 
 private:
     QComboBox* make_button_combo(QWidget* parent, const QFont& font, int column);

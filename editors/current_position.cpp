@@ -56,7 +56,7 @@ void _CurrentPosition::destroy_model_position()
 
 void _CurrentPosition::on_comboTypePosition_currentIndexChanged(int index)
 {
-    if (!model() || row_index == -1 || !current_row() || index < 0)
+    if (!showing_row() || index < 0)
         return;
     if (!current_row()->set_type(quint8(index)))
         return;

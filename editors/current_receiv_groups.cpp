@@ -57,11 +57,8 @@ void _CurrentReceivGroups::set_model(_ReceivGroupsModel* model)
 
 void _CurrentReceivGroups::set_group_contacts_model(_ContactsModel* contacts)
 {
-    if (contacts_model_)
-        disconnect(contacts_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_group_contacts()));
+    move_signal_links(this, contacts_model_, contacts, {{SIGNAL(destroyed()), SLOT(destroy_model_group_contacts())}});
     contacts_model_ = contacts;
-    if (contacts_model_)
-        connect(contacts_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_group_contacts()));
     address_book_->set_contact_model(contacts);
     member_list_->set_models(model(), contacts, 0);
 }
@@ -83,14 +80,8 @@ void _CurrentReceivGroups::clear_current_row()
 
 void _CurrentReceivGroups::show_row(int index)
 {
-    if (!model())
+    if (!take_row(index))
         return;
-    row_index = index;
-    if (index == -1) {
-        clear_current_row();
-        return;
-    }
-    copy_model_row(index);
     if (box())
         box()->show();
     update_buttons();
@@ -107,7 +98,7 @@ void _CurrentReceivGroups::update_buttons()
 
 void _CurrentReceivGroups::apply_changed_column(const ReceivGroupRow& source, int column)
 {
-    if (column != 0 || !model() || row_index == -1 || !current_row())
+    if (column != 0 || !showing_row())
         return;
     current_row()->copy_column(source, 0);
     member_list_->refresh_entries();
@@ -116,7 +107,7 @@ void _CurrentReceivGroups::apply_changed_column(const ReceivGroupRow& source, in
 
 void _CurrentReceivGroups::on_btnAddContact_clicked()
 {
-    if (!model() || row_index == -1 || !current_row())
+    if (!showing_row())
         return;
     const int picked = selected_row(tableViewGroupContacts);
     if (picked == -1) {
@@ -133,7 +124,7 @@ void _CurrentReceivGroups::on_btnAddContact_clicked()
 
 void _CurrentReceivGroups::on_btnDelContact_clicked()
 {
-    if (!model() || row_index == -1 || !current_row())
+    if (!showing_row())
         return;
     const int picked = selected_row(listViewGroupMembers);
     if (picked == -1) {

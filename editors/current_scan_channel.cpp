@@ -75,20 +75,14 @@ void _CurrentScanChannel::set_model(_ScanChannelModel* model)
 
 void _CurrentScanChannel::set_channel_models(_DigitalChannelModel* digital, _AnalogChannelModel* analog)
 {
-    if (digital_model_)
-        disconnect(digital_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_digital_channel()));
+    move_signal_links(this, digital_model_, digital, {{SIGNAL(destroyed()), SLOT(destroy_model_digital_channel())}});
     digital_model_ = digital;
-    if (digital_model_) {
+    if (digital_model_)
         digital_model_->setup_table_view(tableViewDigitalChannels);
-        connect(digital_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_digital_channel()));
-    }
-    if (analog_model_)
-        disconnect(analog_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_analog_channel()));
+    move_signal_links(this, analog_model_, analog, {{SIGNAL(destroyed()), SLOT(destroy_model_analog_channel())}});
     analog_model_ = analog;
-    if (analog_model_) {
+    if (analog_model_)
         analog_model_->setup_table_view(tableViewAnalogChannels);
-        connect(analog_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_analog_channel()));
-    }
 }
 
 void _CurrentScanChannel::apply_column_widths()
@@ -124,14 +118,8 @@ void _CurrentScanChannel::clear_current_row()
 
 void _CurrentScanChannel::show_row(int index)
 {
-    if (!model())
+    if (!take_row(index))
         return;
-    row_index = index;
-    if (index == -1) {
-        clear_current_row();
-        return;
-    }
-    copy_model_row(index);
     const quint8 kind = current_row()->type;
     if (kind != ScanGroupRow::analog_group && kind != ScanGroupRow::digital_group) {
         clear_current_row();
@@ -163,7 +151,7 @@ void _CurrentScanChannel::show_kind(int kind)
 
 void _CurrentScanChannel::apply_changed_column(const ScanGroupRow& source, int column)
 {
-    if (!model() || row_index == -1 || !current_row())
+    if (!showing_row())
         return;
     if (column == channels_column) {
         current_row()->copy_column(source, channels_column);
@@ -188,7 +176,7 @@ QString _CurrentScanChannel::nothing_selected_text() const
 
 void _CurrentScanChannel::on_btnAddChanel_clicked()
 {
-    if (!model() || row_index == -1 || !current_row())
+    if (!showing_row())
         return;
     const int page = stackedWidgetChannels->currentIndex();
     if (page != analog_page && page != digital_page)
@@ -203,7 +191,7 @@ void _CurrentScanChannel::on_btnAddChanel_clicked()
 
 void _CurrentScanChannel::on_btnDelChanel_clicked()
 {
-    if (!model() || row_index == -1 || !current_row())
+    if (!showing_row())
         return;
     const int picked = selected_row(listViewScanChannels);
     if (picked != -1) {

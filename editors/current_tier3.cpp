@@ -15,13 +15,6 @@ namespace {
 
 constexpr int press_columns = 4; // a long press column lies four after its short press column
 
-QLabel* make_label(QWidget* parent, const QString& text, const QString& object_name)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(object_name);
-    return label;
-}
-
 // The timer rows, in column order 22..37: object name stem and label.
 struct TimerRow {
     const char* stem;
@@ -79,6 +72,8 @@ _CurrentTier3::_CurrentTier3(QWidget* main_window, QWidget* page, const QFont& g
 {
     for (ColumnBinding& entry : bindings)
         entry = ColumnBinding();
+    // The number's and DMRLA's ranges follow the copy's network size, which it already holds.
+    set_enabling_before_values(true);
     if (page) {
         auto* grid = new QGridLayout(page);
         grid->setObjectName(QStringLiteral("gridTier3Page"));
@@ -125,7 +120,7 @@ void _CurrentTier3::build_network_group(QWidget* page, const QFont& label_font)
     box_layout->addLayout(grid);
 
     QWidget* box = groupTier3Network;
-    QLabel* size_label = make_label(box, QStringLiteral("Размер сети:"), QStringLiteral("lblNetworkSize"));
+    QLabel* size_label = make_named_label(box, QStringLiteral("Размер сети:"), QStringLiteral("lblNetworkSize"));
     size_label->setFont(label_font);
     grid->addWidget(size_label, 0, 0);
     comboNetworkSize = new QComboBox(box);
@@ -133,19 +128,19 @@ void _CurrentTier3::build_network_group(QWidget* page, const QFont& label_font)
     comboNetworkSize->setMinimumWidth(130);
     grid->addWidget(comboNetworkSize, 0, 1);
 
-    grid->addWidget(make_label(box, QStringLiteral("Номер сети:"), QStringLiteral("lblNetworkNumber")), 1, 0);
+    grid->addWidget(make_named_label(box, QStringLiteral("Номер сети:"), QStringLiteral("lblNetworkNumber")), 1, 0);
     spnNetworkNumber = new QSpinBox(box);
     spnNetworkNumber->setObjectName(QStringLiteral("spnNetworkNumber"));
     spnNetworkNumber->setFont(label_font);
     grid->addWidget(spnNetworkNumber, 1, 1);
 
-    grid->addWidget(make_label(box, QStringLiteral("Область локализации (DMRLA):"), QStringLiteral("lblDMRLA")), 3, 0);
+    grid->addWidget(make_named_label(box, QStringLiteral("Область локализации (DMRLA):"), QStringLiteral("lblDMRLA")), 3, 0);
     spnDMRLA = new QSpinBox(box);
     spnDMRLA->setObjectName(QStringLiteral("spnDMRLA"));
     spnDMRLA->setFont(label_font);
     grid->addWidget(spnDMRLA, 3, 1);
 
-    grid->addWidget(make_label(box, QStringLiteral("Системный код:"), QStringLiteral("lblTier3SystemCode")), 5, 0);
+    grid->addWidget(make_named_label(box, QStringLiteral("Системный код:"), QStringLiteral("lblTier3SystemCode")), 5, 0);
     auto* code_row = new QHBoxLayout();
     code_row->setObjectName(QStringLiteral("layoutTier3SystemCode"));
     textTier3SystemCode = new QTextEdit(box);
@@ -158,20 +153,20 @@ void _CurrentTier3::build_network_group(QWidget* page, const QFont& label_font)
     code_row->addWidget(textTier3SystemCode);
     grid->addLayout(code_row, 5, 1);
 
-    grid->addWidget(make_label(box, QStringLiteral("Категория абонента:"), QStringLiteral("lblSubscriberCategory")), 6,
+    grid->addWidget(make_named_label(box, QStringLiteral("Категория абонента:"), QStringLiteral("lblSubscriberCategory")), 6,
                     0);
     comboSubscriberCategory = new QComboBox(box);
     comboSubscriberCategory->setObjectName(QStringLiteral("comboSubscriberCategory"));
     grid->addWidget(comboSubscriberCategory, 6, 1);
 
-    grid->addWidget(make_label(box, QStringLiteral("Группа входящих контактов:"), QStringLiteral("lblIncomingGroup")),
+    grid->addWidget(make_named_label(box, QStringLiteral("Группа входящих контактов:"), QStringLiteral("lblIncomingGroup")),
                     8, 0);
     comboIncomingGroup = new QComboBox(box);
     comboIncomingGroup->setObjectName(QStringLiteral("comboIncomingGroup"));
     comboIncomingGroup->setFont(label_font);
     grid->addWidget(comboIncomingGroup, 8, 1);
 
-    grid->addWidget(make_label(box, QStringLiteral("Тип кодирования для передачи\nтекстовых сообщений"),
+    grid->addWidget(make_named_label(box, QStringLiteral("Тип кодирования для передачи\nтекстовых сообщений"),
                                QStringLiteral("lblTextCoding")),
                     9, 0);
     comboTextCoding = new QComboBox(box);
@@ -201,7 +196,7 @@ void _CurrentTier3::build_timer_group(QWidget* page, const QFont& label_font)
         const TimerRow& row = timer_rows[column - t3_col::first_timer];
         const QString stem = QLatin1String(row.stem);
         const int grid_row = column - t3_col::first_timer + 1;
-        QLabel* label = make_label(box, QString::fromUtf8(row.label), QStringLiteral("lbl") + stem);
+        QLabel* label = make_named_label(box, QString::fromUtf8(row.label), QStringLiteral("lbl") + stem);
         // 200 wide at least: wider where the font needs it, so no line is cut.
         label->setMinimumWidth(200);
         label->setFixedHeight(timer_label_height(column));
@@ -252,27 +247,13 @@ QGroupBox* _CurrentTier3::build_button_group(QWidget* page, const QString& title
     grid->setObjectName(QStringLiteral("grid") + stem);
     grid->setSpacing(6);
     grid->setContentsMargins(11, 11, 11, 11);
-    QLabel* short_header = make_label(box, QStringLiteral("Короткое нажатие"), stem + QStringLiteral("ShortHeader"));
-    QLabel* long_header = make_label(box, QStringLiteral("Длинное нажатие"), stem + QStringLiteral("LongHeader"));
-    for (QLabel* header : {short_header, long_header}) {
-        header->setMaximumHeight(20);
-        header->setFont(label_font);
-    }
-    grid->addWidget(short_header, 0, 1);
-    grid->addWidget(long_header, 0, 2);
-    for (int i = 0; i < labels.size(); ++i) {
-        QLabel* label = make_label(box, labels[i], stem + QStringLiteral("Label%1").arg(i + 1));
-        label->setFont(label_font);
-        grid->addWidget(label, i + 1, 0);
-        for (int press = 0; press < 2; ++press) {
-            const int column = first_short_column + press * press_columns + i;
-            auto* combo = new QComboBox(box);
-            combo->setObjectName(QStringLiteral("comboTier3Button%1").arg(column));
-            combo->setFont(label_font);
-            button_combos[size_t(column - t3_col::first_button)] = combo;
-            grid->addWidget(combo, i + 1, 1 + press);
-        }
-    }
+    add_press_rows(grid, box, stem, labels, first_short_column, press_columns, label_font, [&](int column) {
+        auto* combo = new QComboBox(box);
+        combo->setObjectName(QStringLiteral("comboTier3Button%1").arg(column));
+        combo->setFont(label_font);
+        button_combos[size_t(column - t3_col::first_button)] = combo;
+        return combo;
+    });
     return box;
 }
 
@@ -328,33 +309,6 @@ void _CurrentTier3::show_row(int index)
     Tier3SystemCode_Changed();
 }
 
-void _CurrentTier3::show_entry(int column)
-{
-    const ColumnBinding& entry = bindings[column];
-    if (!is_bound(entry) || !current_row())
-        return;
-    if (entry.refill_items)
-        refill_entry(column);
-    // The number's and DMRLA's ranges follow the copy's network size, which it already holds.
-    if (entry.reapply_range)
-        current_row()->setup_spin_editor(column, qobject_cast<QSpinBox*>(entry.widget));
-    set_entry_enabled(column, entry_enabled(column));
-    show_value(entry, current_row()->column_data(column, raw_value_role));
-}
-
-void _CurrentTier3::apply_changed_column(const Tier3Row& source, int column)
-{
-    current_row()->copy_column(source, column);
-    const ColumnBinding& entry = bindings[column];
-    if (!is_bound(entry))
-        return;
-    if (entry.refill_items)
-        refill_entry(column);
-    if (entry.reapply_range)
-        current_row()->setup_spin_editor(column, qobject_cast<QSpinBox*>(entry.widget));
-    show_value(entry, current_row()->column_data(column, raw_value_role));
-}
-
 void _CurrentTier3::clear_current_row()
 {
     ModelEditor::clear_current_row();
@@ -370,20 +324,13 @@ void _CurrentTier3::destroy_model_tier3()
 
 void _CurrentTier3::pre_changed_column(int column)
 {
-    if (!model() || row_index == -1 || !current_row() || column < 0 || column >= bindings.size())
-        return;
-    const ColumnBinding& entry = bindings[column];
-    if (!entry.refill_items)
-        return;
-    if (entry.widget && entry.get_value)
-        current_row()->set_column(column, entry.get_value(entry.widget), Qt::EditRole);
-    model()->set_row_column(row_index, current_row(), column);
+    store_choice_before_list_change(column);
 }
 
 void _CurrentTier3::Tier3SystemCode_Changed()
 {
     // Without a form there is nothing to read the size from.
-    if (!model() || row_index == -1 || !current_row() || !comboNetworkSize)
+    if (!showing_row() || !comboNetworkSize)
         return;
     const int size = comboNetworkSize->currentIndex();
     current_row()->set_column(t3_col::network_size, size, Qt::EditRole);

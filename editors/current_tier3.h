@@ -66,10 +66,6 @@ protected:
     // The size, number and DMRLA inputs stay quiet while the record is shown; the code is then
     // computed once.
     void show_row(int index) override;
-    // Items, range, enabled state, then the value.
-    void show_entry(int column) override;
-    // A changed column is shown again (items and range first); enabled states stay as they are.
-    void apply_changed_column(const Tier3Row& source, int column) override;
 
 private:
     void build_network_group(QWidget* page, const QFont& label_font);

@@ -122,6 +122,34 @@ QLabel* DetailEditor::add_form_label(QBoxLayout* layout, const char* object_name
     return label;
 }
 
+QLabel* DetailEditor::make_named_label(QWidget* parent, const QString& text, const QString& object_name)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(object_name);
+    return label;
+}
+
+void DetailEditor::add_press_rows(QGridLayout* grid, QWidget* box, const QString& stem, const QStringList& labels,
+                                  int first_short_column, int press_columns, const QFont& label_font,
+                                  const std::function<QComboBox*(int column)>& make_combo)
+{
+    QLabel* short_header = make_named_label(box, QStringLiteral("Короткое нажатие"), stem + QStringLiteral("ShortHeader"));
+    QLabel* long_header = make_named_label(box, QStringLiteral("Длинное нажатие"), stem + QStringLiteral("LongHeader"));
+    for (QLabel* header : {short_header, long_header}) {
+        header->setMaximumHeight(20);
+        header->setFont(label_font);
+    }
+    grid->addWidget(short_header, 0, 1);
+    grid->addWidget(long_header, 0, 2);
+    for (int i = 0; i < labels.size(); ++i) {
+        QLabel* label = make_named_label(box, labels[i], stem + QStringLiteral("Label%1").arg(i + 1));
+        label->setFont(label_font);
+        grid->addWidget(label, i + 1, 0);
+        for (int press = 0; press < 2; ++press)
+            grid->addWidget(make_combo(first_short_column + press * press_columns + i), i + 1, 1 + press);
+    }
+}
+
 QPushButton* DetailEditor::add_apply_row(QBoxLayout* layout, const char* object_name)
 {
     auto* row = new QHBoxLayout();
@@ -167,22 +195,12 @@ void DetailEditor::set_entry_enabled(int column, bool enabled)
 }
 
 void relink_editor_model(QObject* editor, QObject* previous, QObject* next, const char* destroy_slot,
-                         const QVector<std::pair<const char*, const char*>>& model_signals)
+                         const SignalSlots& model_signals)
 {
-    if (previous) {
-        QObject::disconnect(previous, SIGNAL(destroyed()), editor, destroy_slot);
-        QObject::disconnect(previous, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), editor,
-                            SLOT(data_change(QModelIndex, QModelIndex, QVector<int>)));
-        QObject::disconnect(previous, SIGNAL(modelReset()), editor, SLOT(reset_state()));
-        for (const auto& link : model_signals)
-            QObject::disconnect(previous, link.first, editor, link.second);
-    }
-    if (!next)
-        return;
-    QObject::connect(next, SIGNAL(destroyed()), editor, destroy_slot);
-    QObject::connect(next, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), editor,
-                     SLOT(data_change(QModelIndex, QModelIndex, QVector<int>)));
-    QObject::connect(next, SIGNAL(modelReset()), editor, SLOT(reset_state()));
-    for (const auto& link : model_signals)
-        QObject::connect(next, link.first, editor, link.second);
+    SignalSlots links = {{SIGNAL(destroyed()), destroy_slot},
+                         {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
+                          SLOT(data_change(QModelIndex, QModelIndex, QVector<int>))},
+                         {SIGNAL(modelReset()), SLOT(reset_state())}};
+    links += model_signals;
+    move_signal_links(editor, previous, next, links);
 }

@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,11 +25,22 @@
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "config/name_cleanup.h"
 #include "editors/column_binding.h"
 #include "widgets/my_base_abstract_model.h"
+#include "widgets/signal_links.h"
+
+// The model binding of an editor: disconnects the previous model's destroyed(),
+// dataChanged(QModelIndex, QModelIndex, QVector<int>), modelReset() and the given model signals from
+// the editor's slots (destroy_slot, data_change, reset_state and the given ones), then connects those
+// of the next model; a null model on either side is skipped. ModelEditor::set_model binds through
+// it, and so do the editors that follow a tree by model index instead of the row-number cycle (the
+// call signal editor and its tone plot).
+void relink_editor_model(QObject* editor, QObject* previous, QObject* next, const char* destroy_slot,
+                         const SignalSlots& model_signals = {});
 
 class DetailEditor : public QObject {
     Q_OBJECT
@@ -106,6 +118,16 @@ protected:
     }
     QLabel* add_form_label(QBoxLayout* layout, const char* object_name, const QString& text);
     QPushButton* add_apply_row(QBoxLayout* layout, const char* object_name);
+    // A label with its object name, placed by the caller.
+    static QLabel* make_named_label(QWidget* parent, const QString& text, const QString& object_name);
+    // The rows of a group of button functions (the parameter and Tier III forms): "Короткое нажатие"
+    // and "Длинное нажатие" over grid columns 1 and 2, then one row per label: the label, the combo
+    // of its short press (model column first_short_column + i) and that of its long press
+    // (press_columns further on), both made by make_combo. Object names: stem + "ShortHeader",
+    // "LongHeader", "Label1", "Label2"...
+    static void add_press_rows(QGridLayout* grid, QWidget* box, const QString& stem, const QStringList& labels,
+                               int first_short_column, int press_columns, const QFont& label_font,
+                               const std::function<QComboBox*(int column)>& make_combo);
 
 private:
     QWidget* message_parent_;
@@ -121,8 +143,6 @@ public:
 
     // The slot the model's destroyed() goes to (each editor names its own, e.g.
     // SLOT(destroy_model_contact())), and the model's own signals and the slots they go to.
-    using SignalSlots = QVector<std::pair<const char*, const char*>>;
-
     ModelEditor(QWidget* message_parent, QGroupBox* box, int column_count, Kind kind,
                 const char* destroy_slot, SignalSlots model_signals = {})
         : DetailEditor(message_parent, box, column_count, kind), destroy_slot_(destroy_slot),
@@ -136,23 +156,8 @@ public:
     // Binds the editor to the model (or to none); neither fills the bindings nor clears the form.
     void set_model(Model* model)
     {
-        if (model_) {
-            disconnect(model_, SIGNAL(destroyed()), this, destroy_slot_);
-            disconnect(model_, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
-                       SLOT(data_change(QModelIndex, QModelIndex, QVector<int>)));
-            disconnect(model_, SIGNAL(modelReset()), this, SLOT(reset_state()));
-            for (const auto& link : model_signals_)
-                disconnect(model_, link.first, this, link.second);
-        }
+        relink_editor_model(this, model_, model, destroy_slot_, model_signals_);
         model_ = model;
-        if (!model_)
-            return;
-        connect(model_, SIGNAL(destroyed()), this, destroy_slot_);
-        connect(model_, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
-                SLOT(data_change(QModelIndex, QModelIndex, QVector<int>)));
-        connect(model_, SIGNAL(modelReset()), this, SLOT(reset_state()));
-        for (const auto& link : model_signals_)
-            connect(model_, link.first, this, link.second);
     }
 
     void clear_current_row() override
@@ -176,7 +181,7 @@ public:
 
     void commit_to_model() override
     {
-        if (!model_ || row_index == -1 || !current_row_)
+        if (!showing_row())
             return;
         store_entries();
         model_->set_row_values(row_index, current_row_);
@@ -186,11 +191,23 @@ protected:
     // The model's destroyed(): forget it, keep the widgets as they are.
     void forget_model() { model_ = nullptr; }
 
+    // A row (or the record) is shown: there is a model, a row number and its copy.
+    bool showing_row() const { return model_ && row_index != -1 && current_row_; }
+
+    // The entry's combo box (when it is one) emptied and filled again from the set-up of `row`.
+    void refill_combo(int column, const Row& row)
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(bindings[column].widget)) {
+            combo->clear();
+            row.setup_combo_editor(column, combo);
+        }
+    }
+
     // Apply of a list editor: the name gate where column 0 is a name, every bound widget into the
     // copy, the copy into the model.
     void apply_current_row()
     {
-        if (!model_ || row_index == -1 || !current_row_)
+        if (!showing_row())
             return;
         if (has_name_column_ && !name_accepted())
             return;
@@ -206,6 +223,11 @@ protected:
     // events): an entry without a setter or getter is shown and read by its widget's kind.
     void set_entries_by_widget_kind(bool on) { by_widget_kind_ = on; }
 
+    // Form editors whose setters decide enabled states themselves (a gate, a range that follows
+    // another input): an entry gets its items, range and enabled state before its value, and a
+    // column changed in the model is shown again with every enabled state left as it is.
+    void set_enabling_before_values(bool on) { enabling_before_values_ = on; }
+
     void show_value(const ColumnBinding& entry, const QVariant& value) const
     {
         if (entry.set_value)
@@ -214,37 +236,73 @@ protected:
             set_by_widget_kind(entry.widget, value);
     }
 
-    // Shows one entry of the copy: refill, value, enabled state.
+    // Shows one entry of the copy: refill, value, enabled state (or refill, range, enabled state,
+    // value, see set_enabling_before_values).
     virtual void show_entry(int column)
     {
         const ColumnBinding& entry = bindings[column];
         if (!is_bound(entry) || !current_row_)
             return;
+        if (enabling_before_values_) {
+            refresh_items(column);
+            set_entry_enabled(column, entry_enabled(column));
+            show_value(entry, current_row_->column_data(column, raw_value_role));
+            return;
+        }
         if (entry.refill_items)
             refill_entry(column);
         show_value(entry, current_row_->column_data(column, raw_value_role));
         set_entry_enabled(column, entry_enabled(column));
     }
 
+    // The entry's items and spin box range again from the copy, where its binding asks for them.
+    void refresh_items(int column)
+    {
+        const ColumnBinding& entry = bindings[column];
+        if (entry.refill_items)
+            refill_entry(column);
+        if (entry.reapply_range)
+            current_row_->setup_spin_editor(column, qobject_cast<QSpinBox*>(entry.widget));
+    }
+
     // Fills the entry's combo box again from the copy's set-up; a line edit is set up again (its
     // input mask may follow another column, as the extended contact's address follows its type).
     virtual void refill_entry(int column)
     {
-        if (auto* combo = qobject_cast<QComboBox*>(bindings[column].widget)) {
-            combo->clear();
-            current_row_->setup_combo_editor(column, combo);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(bindings[column].widget)) {
+        refill_combo(column, *current_row_);
+        if (auto* edit = qobject_cast<QLineEdit*>(bindings[column].widget))
             current_row_->setup_line_editor(column, edit);
-        }
     }
 
     // A column changed in the model while its row is shown: take it into the copy and show it.
     virtual void apply_changed_column(const Row& source, int column)
     {
         current_row_->copy_column(source, column);
+        if (enabling_before_values_) {
+            const ColumnBinding& entry = bindings[column];
+            if (!is_bound(entry))
+                return;
+            refresh_items(column);
+            show_value(entry, current_row_->column_data(column, raw_value_role));
+            return;
+        }
         show_entry(column);
         if (decides_enabling(column))
             refresh_enabling();
+    }
+
+    // Form editors, before the model changes the column's choice list: the choice shown in its
+    // combo box goes into the model now, converted with the list as it still is.
+    void store_choice_before_list_change(int column)
+    {
+        if (!showing_row() || column < 0 || column >= bindings.size())
+            return;
+        const ColumnBinding& entry = bindings[column];
+        if (!entry.refill_items)
+            return;
+        if (entry.widget && entry.get_value)
+            current_row_->set_column(column, entry.get_value(entry.widget), Qt::EditRole);
+        model_->set_row_column(row_index, current_row_, column);
     }
 
     // Columns whose value decides which other widgets are enabled.
@@ -285,14 +343,8 @@ protected:
 
     void show_row(int index) override
     {
-        if (!model_)
+        if (!take_row(index))
             return;
-        row_index = index;
-        if (index == -1) {
-            clear_current_row();
-            return;
-        }
-        copy_model_row(index);
         for (int c = 0; c < bindings.size(); ++c)
             show_entry(c);
         if (kind() == Kind::list) {
@@ -302,9 +354,24 @@ protected:
         }
     }
 
+    // The start of showing row n: without a model nothing changes (false); -1 empties the form
+    // (false); any other row's copy becomes the editor's row (true). The member editors, which show
+    // their rows in member lists instead of bound widgets, go on from here themselves.
+    bool take_row(int index)
+    {
+        if (!model_)
+            return false;
+        row_index = index;
+        if (index == -1) {
+            clear_current_row();
+            return false;
+        }
+        copy_model_row(index);
+        return true;
+    }
+
     // The copy of row n (the default row past the end) becomes the editor's row; the member
-    // editors, which show their rows in member lists instead of bound widgets, call these two
-    // themselves.
+    // editors empty their form without a binding table, dropping the copy themselves.
     void copy_model_row(int index)
     {
         const RowPtr source = model_->editor_row(index);
@@ -316,7 +383,7 @@ protected:
 
     void follow_change(const QModelIndex& topLeft, const QModelIndex& bottomRight) override
     {
-        if (!model_ || row_index == -1 || !current_row_)
+        if (!showing_row())
             return;
         if (!topLeft.isValid() || !bottomRight.isValid() || topLeft.model() != model_ ||
             bottomRight.model() != model_)
@@ -344,12 +411,5 @@ private:
     SignalSlots model_signals_;
     bool has_name_column_ = false;
     bool by_widget_kind_ = false;
+    bool enabling_before_values_ = false;
 };
-
-// The model binding of editors that follow a tree by model index instead of the row-number cycle
-// (the call signal editor and its tone plot): disconnects the previous model's destroyed(),
-// dataChanged(QModelIndex, QModelIndex, QVector<int>), modelReset() and the given model signals from
-// the editor's slots (data_change, reset_state, destroy_slot and the given ones), then connects those
-// of the next model; a null model on either side is skipped.
-void relink_editor_model(QObject* editor, QObject* previous, QObject* next, const char* destroy_slot,
-                         const QVector<std::pair<const char*, const char*>>& model_signals = {});

@@ -212,24 +212,10 @@ void _AnalogChannelModel::save_to_image(AnalogChannelSection& section) const
 
 void _AnalogChannelModel::set_signals_model(QObject* signals_model)
 {
-    auto* next = qobject_cast<QAbstractItemModel*>(signals_model);
-    if (next == signals_model_)
-        return;
-    if (signals_model_) {
-        disconnect(signals_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_signals()));
-        disconnect(signals_model_, SIGNAL(rowsInserted(QModelIndex, int, int)), this,
-                   SLOT(signals_row_add(QModelIndex, int, int)));
-        disconnect(signals_model_, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
-                   SLOT(signals_row_del(QModelIndex, int, int)));
-    }
-    signals_model_ = next;
-    if (!signals_model_)
-        return;
-    connect(signals_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_signals()));
-    connect(signals_model_, SIGNAL(rowsInserted(QModelIndex, int, int)), this,
-            SLOT(signals_row_add(QModelIndex, int, int)));
-    connect(signals_model_, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
-            SLOT(signals_row_del(QModelIndex, int, int)));
+    follow_model(signals_model_, signals_model,
+                 {{SIGNAL(destroyed()), SLOT(destroy_model_signals())},
+                  {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(signals_row_add(QModelIndex, int, int))},
+                  {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(signals_row_del(QModelIndex, int, int))}});
 }
 
 void _AnalogChannelModel::destroy_model_signals()

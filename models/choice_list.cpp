@@ -1,8 +1,11 @@
 #include "models/choice_list.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 
 #include <algorithm>
+
+#include "widgets/my_base_abstract_model.h"
 
 bool choice_entry_less(const ChoiceEntry& a, const ChoiceEntry& b)
 {
@@ -54,6 +57,12 @@ void append_to_combo(const QStringList& names, QComboBox* combo)
 
 namespace {
 
+QString label_of(const QObject* model, int row)
+{
+    auto* m = qobject_cast<const QAbstractItemModel*>(model);
+    return m ? list_label_of(*m, row) : QString();
+}
+
 bool of_kind(TypedReference code, std::initializer_list<ReferenceKind> kinds)
 {
     return code != 0 && std::find(kinds.begin(), kinds.end(), reference_kind(code)) != kinds.end();
@@ -93,17 +102,52 @@ void shift_on_remove(TypedReference* first, TypedReference* last, std::initializ
     }
 }
 
-void relink(QObject* follower, QPointer<QObject>& stored, QObject* next, const FollowedSignals& links)
+Labels labels_of(const QObject* model)
 {
-    if (next == stored)
-        return;
-    if (stored)
-        for (const auto& link : links)
-            QObject::disconnect(stored, link.first, follower, link.second);
-    stored = next;
-    if (stored)
-        for (const auto& link : links)
-            QObject::connect(stored, link.first, follower, link.second);
+    Labels labels;
+    if (auto* m = qobject_cast<const QAbstractItemModel*>(model))
+        for (int r = 0; r < m->rowCount(QModelIndex()); ++r)
+            labels.push_back(list_label_of(*m, r));
+    return labels;
+}
+
+bool insert_labels(Labels& labels, const QObject* model, int start, int end, const std::function<void()>& before)
+{
+    if (!model || end < start || start < 0)
+        return false;
+    before();
+    // Rows are only added after the last one, so this is the cache's end; taking the labels in at
+    // their rows' place keeps the cache in row order all the same.
+    auto at = labels.begin() + std::min<ptrdiff_t>(start, ptrdiff_t(labels.size()));
+    for (int row = start; row <= end; ++row)
+        at = labels.insert(at, label_of(model, row)) + 1;
+    return true;
+}
+
+int remove_labels(Labels& labels, const QObject* model, int start, int end, const std::function<void()>& before)
+{
+    const int m = int(labels.size());
+    if (!model || m == 0 || end < start || start < 0 || start >= m)
+        return -1;
+    before();
+    const int last = std::min(end, m - 1);
+    labels.erase(labels.begin() + start, labels.begin() + last + 1);
+    return last;
+}
+
+bool change_labels(Labels& labels, const QObject* model, const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const std::function<void()>& before)
+{
+    const int m = int(labels.size());
+    // Only the name (column 0) appears in the labels.
+    if (m == 0 || !model || !topLeft.isValid() || !bottomRight.isValid() || topLeft.row() >= m ||
+        topLeft.column() != 0)
+        return false;
+    before();
+    const int last = std::min(m - 1, bottomRight.row());
+    for (int row = topLeft.row(); row <= last; ++row)
+        labels[size_t(row)] = label_of(model, row);
+    return true;
 }
 
 } // namespace choice_list

@@ -5,18 +5,20 @@
 // are rebuilt around it; the helpers here convert between the two and move stored references when
 // rows of the model they point into are inserted or removed.
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <functional>
 #include <initializer_list>
-#include <utility>
 #include <vector>
 
 #include "config/typed_reference.h"
+#include "widgets/column_table.h"
 
 class QComboBox;
+class QModelIndex;
+class QObject;
 
 struct ChoiceEntry {
     QString name;
@@ -53,10 +55,45 @@ void shift_on_insert(TypedReference* first, TypedReference* last, std::initializ
 void shift_on_remove(TypedReference* first, TypedReference* last, std::initializer_list<ReferenceKind> kinds,
                      int first_row, int last_row);
 
-// A link to a followed model: the signals of the followed model and the follower's slots they go to.
-using FollowedSignals = std::vector<std::pair<const char*, const char*>>;
-// Follows `next` instead of `stored`: nothing when they are the same; otherwise the stored model's
-// signals are disconnected, `next` is stored and, when it is not null, its signals connected.
-void relink(QObject* follower, QPointer<QObject>& stored, QObject* next, const FollowedSignals& links);
+// A button column of a record: the reference (r.*codes)[element], shown as the name at its position
+// in the column's choice list, which the record gives through action_position, action_name and
+// action_reference_at (column); `names` are the items of the column's combo box. A reference the
+// list does not offer becomes that of its first entry, "Откл.", when clamped.
+template <class R, size_t N>
+ColumnSpec<R> action_column(int column, std::array<TypedReference, N> R::*codes, size_t element,
+                            typename ColumnSpec<R>::ChoiceList names)
+{
+    ColumnSpec<R> c;
+    c.editor = CellEditor::combo;
+    c.raw = [column](const R& r) { return r.action_position(column); };
+    c.text = [column](const R& r) { return r.action_name(column); };
+    c.store = [=](R& r, const QVariant& v) {
+        (r.*codes)[element] = r.action_reference_at(column, quint16(v.toInt()));
+    };
+    c.copy = [=](R& r, const R& other) { (r.*codes)[element] = (other.*codes)[element]; };
+    c.clamp = [=](R& r) {
+        (r.*codes)[element] = r.action_reference_at(column, quint16(r.action_position(column).toInt()));
+    };
+    c.choices = std::move(names);
+    return c;
+}
+
+// Label caches: the list labels of a followed model's rows, in row order, that the lists are built
+// from. The model is read through its item data only; an object that is no item model has no rows
+// and gives empty labels.
+using Labels = std::vector<QString>;
+
+// The labels of every row of the model (none without one).
+Labels labels_of(const QObject* model);
+
+// Upkeep after the model announced rows start..end inserted, removed or changed. Each does nothing
+// (false, or -1) without a model or when the rows leave the cache as it is: an empty or negative
+// range, a removal starting past the cache, a change starting past it or not at the name column.
+// Otherwise `before` runs first, while the lists still hold the old entries, then the cache follows.
+bool insert_labels(Labels& labels, const QObject* model, int start, int end, const std::function<void()>& before);
+// The last cached row removed, or -1.
+int remove_labels(Labels& labels, const QObject* model, int start, int end, const std::function<void()>& before);
+bool change_labels(Labels& labels, const QObject* model, const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const std::function<void()>& before);
 
 } // namespace choice_list

@@ -40,10 +40,7 @@ void _ContactsModel::load_from_image(const ContactsSection& section)
 
 void _ContactsModel::save_to_image(ContactsSection& section) const
 {
-    save_rows(section, [&section](const ContactRow& row, int i) {
-        // Values set out of range through setData reach the radio as the table shows them.
-        ContactRow shown(row);
-        shown.normalize();
+    save_shown_rows(section, [&section](const ContactRow& shown, int i) {
         ContactRecord& record = section.records[size_t(i)];
         record.name = shown.name;
         record.type = shown.type;

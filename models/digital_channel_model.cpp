@@ -1,7 +1,5 @@
 #include "models/digital_channel_model.h"
 
-#include <algorithm>
-
 namespace {
 
 using R = DigitalChannelRow;
@@ -298,13 +296,7 @@ void _DigitalChannelModel::set_row_values(int row, const RowPtr& edited)
 void _DigitalChannelModel::rebuild_lists()
 {
     subscribers_.rebuild(contact_model_, extendet_contact_model_);
-    const int n = receiv_contacts_model_ ? receiv_contacts_model_->rowCount() : 0;
-    QStringList numbers;
-    numbers.reserve(n + 1);
-    numbers << QStringLiteral("Откл.");
-    for (int i = 1; i <= n; ++i)
-        numbers << QString::number(i);
-    receiv_group_numbers_ = numbers;
+    receiv_group_numbers_ = numbered_choices::make(receiv_contacts_model_ ? receiv_contacts_model_->rowCount() : 0);
 }
 
 void _DigitalChannelModel::load_from_image(const DigitalChannelSection& section, FrequencyBand band)
@@ -391,14 +383,8 @@ template <class Shift>
 QVector<bool> _DigitalChannelModel::shift_receive_groups(Shift shift)
 {
     QVector<bool> moved(rows_.size(), false);
-    for (int r = 0; r < rows_.size(); ++r) {
-        quint8& group = rows_[r]->receive_group;
-        if (group == R::no_receive_group)
-            continue;
-        const quint8 was = group;
-        group = shift(group);
-        moved[r] = group != was;
-    }
+    for (int r = 0; r < rows_.size(); ++r)
+        moved[r] = shift(rows_[r]->receive_group);
     return moved;
 }
 
@@ -432,23 +418,12 @@ QVector<bool> _DigitalChannelModel::shift_extendet_contact_refs_on_remove(int st
 
 QVector<bool> _DigitalChannelModel::shift_receiv_contacts_refs_on_insert(int start, int end)
 {
-    const int count = end - start + 1;
-    return shift_receive_groups([=](quint8 group) {
-        if (count <= 0 || group < start)
-            return group;
-        // A row past the byte names no group.
-        return quint8(std::min(group + count, int(R::no_receive_group)));
-    });
+    return shift_receive_groups([=](quint8& group) { return numbered_choices::shift_on_insert(group, start, end); });
 }
 
 QVector<bool> _DigitalChannelModel::shift_receiv_contacts_refs_on_remove(int start, int end)
 {
-    const int count = end - start + 1;
-    return shift_receive_groups([=](quint8 group) {
-        if (count <= 0 || group < start)
-            return group;
-        return group <= end ? R::no_receive_group : quint8(group - count);
-    });
+    return shift_receive_groups([=](quint8& group) { return numbered_choices::shift_on_remove(group, start, end); });
 }
 
 void _DigitalChannelModel::announce_column(int column, const QVector<bool>& moved)
@@ -558,22 +533,18 @@ void _DigitalChannelModel::receiv_contacts_row_add(const QModelIndex&, int start
     if (!receiv_contacts_model_ || start < 0 || end < start)
         return;
     QVector<bool> moved;
-    if (start + 1 < receiv_group_numbers_.size())
+    if (numbered_choices::insert(receiv_group_numbers_, start, end))
         moved = shift_receiv_contacts_refs_on_insert(start, end);
-    // The numbers are positional: appending keeps entry i the text of i.
-    const int size = receiv_group_numbers_.size();
-    for (int k = 0; k < end - start + 1; ++k)
-        receiv_group_numbers_.append(QString::number(size + k));
     emit_receiv_contacts_column_changed(moved);
 }
 
 void _DigitalChannelModel::receiv_contacts_row_del(const QModelIndex&, int start, int end)
 {
-    const int listed = receiv_group_numbers_.size() - 1;
-    if (!receiv_contacts_model_ || listed <= 0 || start < 0 || end < start || start >= listed)
+    if (!receiv_contacts_model_)
         return;
-    const int last = std::min(end, listed - 1);
-    receiv_group_numbers_.erase(receiv_group_numbers_.end() - (last - start + 1), receiv_group_numbers_.end());
+    const int last = numbered_choices::remove(receiv_group_numbers_, start, end);
+    if (last < 0)
+        return;
     emit_receiv_contacts_column_changed(shift_receiv_contacts_refs_on_remove(start, last));
 }
 

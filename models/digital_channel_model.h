@@ -16,6 +16,7 @@
 
 #include "config/config_image.h"
 #include "models/band_frequencies.h"
+#include "models/numbered_choices.h"
 #include "models/subscriber_choices.h"
 #include "widgets/row_list_model.h"
 
@@ -26,7 +27,7 @@ struct DigitalChannelRow : TableRow<DigitalChannelRow, _DigitalChannelModel> {
     // ChannelMode
     enum : quint8 { standard_mode = 0, tier3_mode = 1, srg_mode = 2, osr_mode = 3 };
     static constexpr int mode_count = 4;
-    static constexpr quint8 no_receive_group = 255;
+    static constexpr quint8 no_receive_group = numbered_choices::none;
 
     using TableRow::TableRow;
     // Names are unique, so a copy starts without one.
@@ -179,7 +180,7 @@ private:
 
     FrequencyBand band_ = FrequencyBand::VHF;
     SubscriberChoices subscribers_;
-    QStringList receiv_group_numbers_ = {QStringLiteral("Откл.")};
+    QStringList receiv_group_numbers_ = numbered_choices::make(0);
     QPointer<QAbstractItemModel> contact_model_;
     QPointer<QAbstractItemModel> extendet_contact_model_;
     QPointer<QAbstractItemModel> receiv_contacts_model_;

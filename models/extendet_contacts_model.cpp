@@ -111,11 +111,8 @@ void _ExtendetContactsModel::load_from_image(const ExtendetContactsSection& sect
 
 void _ExtendetContactsModel::save_to_image(ExtendetContactsSection& section) const
 {
-    save_rows(section, [&section](const ExtendetContactRow& row, int i) {
-        // A type outside the list (set through setData) would make a block no reader accepts:
-        // the radio gets the row as the table shows it.
-        ExtendetContactRow shown(row);
-        shown.normalize();
+    // A type outside the list (set through setData) would make a block no reader accepts.
+    save_shown_rows(section, [&section](const ExtendetContactRow& shown, int i) {
         ExtendetContactRecord& record = section.records[size_t(i)];
         record.name = shown.name;
         record.type = shown.type;

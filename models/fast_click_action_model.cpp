@@ -1,68 +1,23 @@
 #include "models/fast_click_action_model.h"
 
-#include <algorithm>
-
 namespace {
 
 using R = FastClickActionRow;
 
-constexpr quint8 contact_kind = 0;
-constexpr quint8 extendet_kind = 1;
-constexpr int none_row = 255;
-
-quint8 ref_kind(quint16 ref)
-{
-    return quint8(ref & 0xFF);
-}
-
-int ref_row(quint16 ref)
-{
-    return ref >> 8;
-}
-
-// Rows that do not fit the reference's row byte count as none (255), with the kind kept.
-quint16 make_ref(quint8 kind, int row)
-{
-    return quint16(std::min(row, none_row) << 8 | kind);
-}
-
-// The subscriber's position in the combined choices: 0 for none and for a row beyond its list.
 int subscriber_position(const R& r)
 {
-    const int row = ref_row(r.subscriber);
-    const int contacts = r.model->contact_labels().size();
-    if (row == none_row)
-        return 0;
-    switch (ref_kind(r.subscriber)) {
-    case contact_kind: return row + 1 < contacts ? row + 1 : 0;
-    case extendet_kind: return row < r.model->extendet_contact_labels().size() ? contacts + row : 0;
-    default: return 0;
-    }
+    return r.model->subscriber_choices().position_of(r.subscriber);
 }
 
+// A value that does not convert is position 0, none.
 void store_subscriber(R& r, const QVariant& value)
 {
-    bool ok = false;
-    const quint16 p = quint16(value.toUInt(&ok));
-    const int contacts = r.model->contact_labels().size();
-    if (!ok || p == 0)
-        r.subscriber = _FastClickActionModel::no_subscriber;
-    else if (p < contacts)
-        r.subscriber = make_ref(contact_kind, p - 1);
-    else
-        r.subscriber = make_ref(extendet_kind, p - contacts);
+    r.subscriber = r.model->subscriber_choices().reference_at(quint16(value.toUInt()));
 }
 
 void clamp_subscriber(R& r)
 {
-    const int row = ref_row(r.subscriber);
-    if (row == none_row)
-        return;
-    const quint8 kind = ref_kind(r.subscriber);
-    const bool inside = (kind == contact_kind && row + 1 < r.model->contact_labels().size()) ||
-                        (kind == extendet_kind && row < r.model->extendet_contact_labels().size());
-    if (!inside)
-        r.subscriber = _FastClickActionModel::no_subscriber;
+    r.model->subscriber_choices().normalize(r.subscriber);
 }
 
 int message_position(const R& r)
@@ -147,10 +102,7 @@ quint8 FastClickActionRow::shown_type() const
 }
 
 _FastClickActionModel::_FastClickActionModel(QWidget* owner, QObject* parent)
-    : RowListModel(owner, parent),
-      contact_labels_({QStringLiteral("Откл.")}),
-      subscriber_labels_({QStringLiteral("Откл.")}),
-      message_numbers_({QStringLiteral("Откл.")})
+    : RowListModel(owner, parent), message_numbers_(numbered_choices::make(0))
 {
 }
 
@@ -179,74 +131,38 @@ bool _FastClickActionModel::validate_value(const QModelIndex& index, const QVari
     return true;
 }
 
-QString _FastClickActionModel::label_of(QAbstractItemModel* model, int row) const
-{
-    return model->data(model->index(row, 0), list_label_role).toString();
-}
-
-void _FastClickActionModel::rebuild_subscriber_labels()
-{
-    subscriber_labels_ = contact_labels_ + extendet_contact_labels_;
-}
-
 void _FastClickActionModel::rebuild_lists()
 {
-    contact_labels_ = QStringList{QStringLiteral("Откл.")};
-    extendet_contact_labels_.clear();
-    message_numbers_ = QStringList{QStringLiteral("Откл.")};
-    if (contact_model_)
-        for (int r = 0; r < contact_model_->rowCount(); ++r)
-            contact_labels_.append(label_of(contact_model_, r));
-    if (extendet_contact_model_)
-        for (int r = 0; r < extendet_contact_model_->rowCount(); ++r)
-            extendet_contact_labels_.append(label_of(extendet_contact_model_, r));
-    rebuild_subscriber_labels();
-    if (text_messages_model_)
-        for (int r = 0; r < text_messages_model_->rowCount(); ++r)
-            message_numbers_.append(QString::number(r + 1));
-}
-
-void _FastClickActionModel::relink(QPointer<QAbstractItemModel>& stored, QObject* next,
-                                   const QVector<std::pair<const char*, const char*>>& signal_slots)
-{
-    auto* model = qobject_cast<QAbstractItemModel*>(next);
-    if (model == stored)
-        return;
-    if (stored)
-        for (const auto& link : signal_slots)
-            disconnect(stored, link.first, this, link.second);
-    stored = model;
-    if (stored)
-        for (const auto& link : signal_slots)
-            connect(stored, link.first, this, link.second);
+    subscribers_.rebuild(contact_model_, extendet_contact_model_);
+    message_numbers_ = numbered_choices::make(text_messages_model_ ? text_messages_model_->rowCount() : 0);
 }
 
 void _FastClickActionModel::set_contact_model(QObject* contacts)
 {
-    relink(contact_model_, contacts,
-           {{SIGNAL(destroyed()), SLOT(destroy_model_contact())},
-            {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(contact_row_add(QModelIndex, int, int))},
-            {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(contact_row_del(QModelIndex, int, int))},
-            {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
-             SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>))}});
+    follow_model(contact_model_, contacts,
+                 {{SIGNAL(destroyed()), SLOT(destroy_model_contact())},
+                  {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(contact_row_add(QModelIndex, int, int))},
+                  {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(contact_row_del(QModelIndex, int, int))},
+                  {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
+                   SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>))}});
 }
 
 void _FastClickActionModel::set_extendet_contact_model(QObject* extendet_contacts)
 {
-    relink(extendet_contact_model_, extendet_contacts,
-           {{SIGNAL(destroyed()), SLOT(destroy_model_extendet_contact())},
-            {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(extendet_contact_row_add(QModelIndex, int, int))},
-            {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(extendet_contact_row_del(QModelIndex, int, int))},
-            {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
-             SLOT(extendet_contact_change(QModelIndex, QModelIndex, QVector<int>))}});
+    follow_model(extendet_contact_model_, extendet_contacts,
+                 {{SIGNAL(destroyed()), SLOT(destroy_model_extendet_contact())},
+                  {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(extendet_contact_row_add(QModelIndex, int, int))},
+                  {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(extendet_contact_row_del(QModelIndex, int, int))},
+                  {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
+                   SLOT(extendet_contact_change(QModelIndex, QModelIndex, QVector<int>))}});
 }
 
 void _FastClickActionModel::set_text_messages_model(QObject* text_messages)
 {
-    relink(text_messages_model_, text_messages,
-           {{SIGNAL(destroyed()), SLOT(destroy_model_text_messages())},
-            {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(text_messages_row_add(QModelIndex, int, int))},
-            {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(text_messages_row_del(QModelIndex, int, int))}});
+    follow_model(text_messages_model_, text_messages,
+                 {{SIGNAL(destroyed()), SLOT(destroy_model_text_messages())},
+                  {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(text_messages_row_add(QModelIndex, int, int))},
+                  {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(text_messages_row_del(QModelIndex, int, int))}});
 }
 
 void _FastClickActionModel::announce_column(int column)
@@ -259,72 +175,42 @@ void _FastClickActionModel::announce_column(int column)
     }
 }
 
-void _FastClickActionModel::shift_subscribers(quint8 kind, int from_row, int delta)
+template <class Shift>
+void _FastClickActionModel::shift_subscribers(Shift shift)
 {
-    for (const RowPtr& r : rows_) {
-        const int row = ref_row(r->subscriber);
-        if (ref_kind(r->subscriber) == kind && row != none_row && row >= from_row)
-            r->subscriber = make_ref(kind, row + delta);
-    }
-}
-
-void _FastClickActionModel::clear_subscribers(quint8 kind, int first, int last)
-{
-    const int removed = last - first + 1;
-    for (const RowPtr& r : rows_) {
-        const int row = ref_row(r->subscriber);
-        // A reference to nobody stays one: row 255 is not a row above the removed range.
-        if (ref_kind(r->subscriber) != kind || row == none_row)
-            continue;
-        if (row >= first && row <= last)
-            r->subscriber = make_ref(kind, none_row);
-        else if (row > last)
-            r->subscriber = make_ref(kind, row - removed);
-    }
-}
-
-void _FastClickActionModel::insert_labels(QAbstractItemModel* model, QStringList& labels, int at, int start,
-                                          int end)
-{
-    at = std::min(at, labels.size());
-    for (int r = start; r <= end; ++r)
-        labels.insert(at + (r - start), label_of(model, r));
+    for (const RowPtr& r : rows_)
+        shift(r->subscriber);
 }
 
 void _FastClickActionModel::contact_row_add(const QModelIndex&, int start, int end)
 {
     if (!contact_model_ || start < 0 || end < start)
         return;
-    if (start + 1 < contact_labels_.size())
-        shift_subscribers(contact_kind, start, end - start + 1);
-    insert_labels(contact_model_, contact_labels_, start + 1, start, end);
-    rebuild_subscriber_labels();
+    if (subscribers_.insert_contacts(*contact_model_, start, end))
+        shift_subscribers([=](quint16& ref) {
+            return subscriber_ref::shift_on_insert(ref, subscriber_ref::contact_kind, start, end);
+        });
     announce_column(1);
 }
 
 void _FastClickActionModel::contact_row_del(const QModelIndex&, int start, int end)
 {
-    if (!contact_model_ || contact_labels_.size() < 2 || start < 0 || end < start ||
-        start + 1 >= contact_labels_.size())
+    if (!contact_model_)
         return;
-    const int last = std::min(end, contact_labels_.size() - 2);
-    contact_labels_.erase(contact_labels_.begin() + start + 1, contact_labels_.begin() + last + 2);
-    rebuild_subscriber_labels();
-    clear_subscribers(contact_kind, start, last);
+    const int last = subscribers_.remove_contacts(start, end);
+    if (last < 0)
+        return;
+    shift_subscribers([=](quint16& ref) {
+        return subscriber_ref::shift_on_remove(ref, subscriber_ref::contact_kind, start, last);
+    });
     announce_column(1);
 }
 
 void _FastClickActionModel::contact_change(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                            const QVector<int>&)
 {
-    if (!contact_model_ || !topLeft.isValid() || !bottomRight.isValid() || topLeft.column() != 0 ||
-        topLeft.row() + 1 >= contact_labels_.size())
-        return;
-    const int last = std::min(bottomRight.row(), contact_labels_.size() - 2);
-    for (int r = topLeft.row(); r <= last; ++r)
-        contact_labels_[r + 1] = label_of(contact_model_, r);
-    rebuild_subscriber_labels();
-    announce_column(1);
+    if (contact_model_ && subscribers_.change_contacts(*contact_model_, topLeft, bottomRight))
+        announce_column(1);
 }
 
 void _FastClickActionModel::contact_change(const QModelIndex& topLeft, const QModelIndex& bottomRight)
@@ -341,37 +227,32 @@ void _FastClickActionModel::extendet_contact_row_add(const QModelIndex&, int sta
 {
     if (!extendet_contact_model_ || start < 0 || end < start)
         return;
-    if (start < extendet_contact_labels_.size())
-        shift_subscribers(extendet_kind, start, end - start + 1);
-    insert_labels(extendet_contact_model_, extendet_contact_labels_, start, start, end);
-    rebuild_subscriber_labels();
+    if (subscribers_.insert_extendet_contacts(*extendet_contact_model_, start, end))
+        shift_subscribers([=](quint16& ref) {
+            return subscriber_ref::shift_on_insert(ref, subscriber_ref::extendet_kind, start, end);
+        });
     announce_column(1);
 }
 
 void _FastClickActionModel::extendet_contact_row_del(const QModelIndex&, int start, int end)
 {
-    if (!extendet_contact_model_ || extendet_contact_labels_.isEmpty() || start < 0 || end < start ||
-        start >= extendet_contact_labels_.size())
+    if (!extendet_contact_model_)
         return;
-    const int last = std::min(end, extendet_contact_labels_.size() - 1);
-    extendet_contact_labels_.erase(extendet_contact_labels_.begin() + start,
-                                   extendet_contact_labels_.begin() + last + 1);
-    rebuild_subscriber_labels();
-    clear_subscribers(extendet_kind, start, last);
+    const int last = subscribers_.remove_extendet_contacts(start, end);
+    if (last < 0)
+        return;
+    shift_subscribers([=](quint16& ref) {
+        return subscriber_ref::shift_on_remove(ref, subscriber_ref::extendet_kind, start, last);
+    });
     announce_column(1);
 }
 
 void _FastClickActionModel::extendet_contact_change(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                                     const QVector<int>&)
 {
-    if (!extendet_contact_model_ || !topLeft.isValid() || !bottomRight.isValid() || topLeft.column() != 0 ||
-        topLeft.row() >= extendet_contact_labels_.size())
-        return;
-    const int last = std::min(bottomRight.row(), extendet_contact_labels_.size() - 1);
-    for (int r = topLeft.row(); r <= last; ++r)
-        extendet_contact_labels_[r] = label_of(extendet_contact_model_, r);
-    rebuild_subscriber_labels();
-    announce_column(1);
+    if (extendet_contact_model_ &&
+        subscribers_.change_extendet_contacts(*extendet_contact_model_, topLeft, bottomRight))
+        announce_column(1);
 }
 
 void _FastClickActionModel::extendet_contact_change(const QModelIndex& topLeft, const QModelIndex& bottomRight)
@@ -388,35 +269,21 @@ void _FastClickActionModel::text_messages_row_add(const QModelIndex&, int start,
 {
     if (!text_messages_model_ || start < 0 || end < start)
         return;
-    const int count = end - start + 1;
-    if (start + 1 < message_numbers_.size()) {
+    if (numbered_choices::insert(message_numbers_, start, end))
         for (const RowPtr& r : rows_)
-            if (r->message != no_message && r->message >= start)
-                r->message = quint8(std::min(r->message + count, int(no_message)));
-    }
-    const int n = message_numbers_.size() - 1;
-    for (int k = 1; k <= count; ++k)
-        message_numbers_.append(QString::number(n + k));
+            numbered_choices::shift_on_insert(r->message, start, end);
     announce_column(2);
 }
 
 void _FastClickActionModel::text_messages_row_del(const QModelIndex&, int start, int end)
 {
-    if (!text_messages_model_ || message_numbers_.size() < 2 || start < 0 || end < start ||
-        start + 1 >= message_numbers_.size())
+    if (!text_messages_model_)
         return;
-    const int last = std::min(end, message_numbers_.size() - 2);
-    const int removed = last - start + 1;
-    message_numbers_.erase(message_numbers_.end() - removed, message_numbers_.end());
-    for (const RowPtr& r : rows_) {
-        // No message stays no message.
-        if (r->message == no_message)
-            continue;
-        if (r->message >= start && r->message <= last)
-            r->message = no_message;
-        else if (r->message > last)
-            r->message = quint8(r->message - removed);
-    }
+    const int last = numbered_choices::remove(message_numbers_, start, end);
+    if (last < 0)
+        return;
+    for (const RowPtr& r : rows_)
+        numbered_choices::shift_on_remove(r->message, start, last);
     announce_column(2);
 }
 
@@ -437,14 +304,11 @@ void _FastClickActionModel::load_from_image(const FastClickActionSection& sectio
 
 void _FastClickActionModel::save_to_image(FastClickActionSection& section) const
 {
-    save_rows(section, [&section](const FastClickActionRow& row, int i) {
-        // Values put out of range through setData reach the radio as the table shows them.
-        FastClickActionRow shown(row);
-        shown.normalize();
+    save_shown_rows(section, [&section](const FastClickActionRow& shown, int i) {
         FastClickActionRecord& record = section.records[size_t(i)];
         record.type = shown.type;
-        record.subscriber_kind = ref_kind(shown.subscriber);
-        record.subscriber = quint8(ref_row(shown.subscriber));
+        record.subscriber_kind = subscriber_ref::kind(shown.subscriber);
+        record.subscriber = quint8(subscriber_ref::row(shown.subscriber));
         record.message = shown.message;
     });
 }

@@ -13,6 +13,8 @@
 #include <array>
 
 #include "config/config_image.h"
+#include "models/numbered_choices.h"
+#include "models/subscriber_choices.h"
 #include "widgets/row_list_model.h"
 
 class _FastClickActionModel;
@@ -45,8 +47,8 @@ class _FastClickActionModel : public RowListModel<FastClickActionRow> {
     Q_OBJECT
 public:
     static constexpr quint8 text_message_type = 2;
-    static constexpr quint16 no_subscriber = 0xFF00;
-    static constexpr quint8 no_message = 255;
+    static constexpr quint16 no_subscriber = subscriber_ref::none;
+    static constexpr quint8 no_message = numbered_choices::none;
 
     explicit _FastClickActionModel(QWidget* owner = nullptr, QObject* parent = nullptr);
 
@@ -55,10 +57,11 @@ public:
 
     // "Откл." and the contacts' labels; the extended contacts' labels; both together (the
     // subscriber choices); "Откл." and the message numbers from 1.
-    const QStringList& contact_labels() const { return contact_labels_; }
-    const QStringList& extendet_contact_labels() const { return extendet_contact_labels_; }
-    const QStringList& subscriber_labels() const { return subscriber_labels_; }
+    const QStringList& contact_labels() const { return subscribers_.contact_labels(); }
+    const QStringList& extendet_contact_labels() const { return subscribers_.extendet_contact_labels(); }
+    const QStringList& subscriber_labels() const { return subscribers_.subscriber_labels(); }
     const QStringList& message_numbers() const { return message_numbers_; }
+    const SubscriberChoices& subscriber_choices() const { return subscribers_; }
 
     // Whether a type uses a column: the message only for text messages.
     bool column_enabled(quint8 type, int column) const;
@@ -97,22 +100,13 @@ public slots:
     void destroy_model_text_messages();
 
 private:
-    // Relinks one followed model: the old one's signals off, the new one's on.
-    void relink(QPointer<QAbstractItemModel>& stored, QObject* next,
-                const QVector<std::pair<const char*, const char*>>& signal_slots);
-    QString label_of(QAbstractItemModel* model, int row) const;
-    void rebuild_subscriber_labels();
     // One dataChanged per row whose type uses the column.
     void announce_column(int column);
-    // Subscriber references of one kind: inserted rows push the later ones up; removed rows clear
-    // those in the range (keeping the kind) and pull the later ones down. None stays none.
-    void shift_subscribers(quint8 kind, int from_row, int delta);
-    void clear_subscribers(quint8 kind, int first, int last);
-    void insert_labels(QAbstractItemModel* model, QStringList& labels, int at, int start, int end);
+    // Every subscriber reference through shift (a subscriber_ref shift bound to a kind and rows).
+    template <class Shift>
+    void shift_subscribers(Shift shift);
 
-    QStringList contact_labels_;
-    QStringList extendet_contact_labels_;
-    QStringList subscriber_labels_;
+    SubscriberChoices subscribers_;
     QStringList message_numbers_;
     // By type and column: every cell but the message of the two voice-call types.
     std::array<std::array<bool, 3>, 3> column_enabled_ = {{{{true, true, false}}, {{true, true, false}},

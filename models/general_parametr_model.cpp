@@ -17,22 +17,13 @@ const QString contact_format = QStringLiteral("Выбор на 15 с. абоне
 TypedReference& code_of(R& r, int column) { return r.button_codes[size_t(column - gp_col::first_button)]; }
 TypedReference code_of(const R& r, int column) { return r.button_codes[size_t(column - gp_col::first_button)]; }
 
+// Each button column offers the list of its group.
 ColumnSpec<R> button_column(int column)
 {
-    ColumnSpec<R> c;
-    c.editor = CellEditor::combo;
-    c.raw = [column](const R& r) { return r.action_position(column); };
-    c.text = [column](const R& r) { return r.action_name(column); };
-    c.store = [column](R& r, const QVariant& v) {
-        code_of(r, column) = r.action_reference_at(column, quint16(v.toInt()));
-    };
-    c.copy = [column](R& r, const R& other) { code_of(r, column) = code_of(other, column); };
-    // A reference the column's list does not offer becomes that of its first entry, "Откл.".
-    c.clamp = [column](R& r) {
-        code_of(r, column) = r.action_reference_at(column, quint16(r.action_position(column).toInt()));
-    };
-    c.choices = [column](const R& r) -> const QStringList& { return *r.model->action_names(column); };
-    return c;
+    return choice_list::action_column(column, &R::button_codes, size_t(column - gp_col::first_button),
+                                      [column](const R& r) -> const QStringList& {
+                                          return *r.model->action_names(column);
+                                      });
 }
 
 ColumnSpec<R> gain_column(quint8 R::*field)
@@ -280,12 +271,9 @@ void _GeneralParametrModel::finish_action_lists()
 void _GeneralParametrModel::rebuild_lists()
 {
     signal_count_ = 0;
-    contact_labels_.clear();
     if (auto* signal_list = qobject_cast<QAbstractItemModel*>(signals_model_))
         signal_count_ = signal_list->rowCount(QModelIndex());
-    if (auto* contacts = qobject_cast<QAbstractItemModel*>(contact_model_))
-        for (int r = 0; r < contacts->rowCount(QModelIndex()); ++r)
-            contact_labels_.push_back(contact_label(r));
+    contact_labels_ = choice_list::labels_of(contact_model_);
     reset_action_lists();
     append_call_signal_actions();
     append_contact_actions();
@@ -298,7 +286,7 @@ void _GeneralParametrModel::rebuild_action_lists()
     append_call_signal_actions();
     append_contact_actions();
     finish_action_lists();
-    emit_columns_changed(gp_col::first_button, gp_col::last_button);
+    announce_columns(gp_col::first_button, gp_col::last_button);
 }
 
 void _GeneralParametrModel::rebuild_digital_action_list()
@@ -311,13 +299,7 @@ void _GeneralParametrModel::rebuild_digital_action_list()
         choice_list::sort(digital_button_actions_);
     for (int column = gp_col::first_digital_button; column <= gp_col::last_button; ++column)
         default_row()->rebuild_action_names(column);
-    emit_columns_changed(gp_col::first_digital_button, gp_col::last_button);
-}
-
-QString _GeneralParametrModel::contact_label(int row) const
-{
-    auto* contacts = qobject_cast<QAbstractItemModel*>(contact_model_);
-    return contacts ? contacts->data(contacts->index(row, 0), list_label_role).toString() : QString();
+    announce_columns(gp_col::first_digital_button, gp_col::last_button);
 }
 
 void _GeneralParametrModel::emit_pre_changed(int first_column, int last_column)
@@ -326,13 +308,6 @@ void _GeneralParametrModel::emit_pre_changed(int first_column, int last_column)
         emit pre_changed_column_in_function_buttons(c);
 }
 
-void _GeneralParametrModel::emit_columns_changed(int first_column, int last_column)
-{
-    for (int c = first_column; c <= last_column; ++c) {
-        const QModelIndex cell = index(0, c);
-        emit dataChanged(cell, cell, QVector<int>());
-    }
-}
 
 // ---- reference shifts ----
 
@@ -377,48 +352,20 @@ void _GeneralParametrModel::shift_contact_refs_on_remove(int first, int last)
 
 void _GeneralParametrModel::set_signals_model(QObject* model)
 {
-    if (model == signals_model_)
-        return;
-    if (signals_model_) {
-        disconnect(signals_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_signals()));
-        disconnect(signals_model_, SIGNAL(rowsInserted(QModelIndex, int, int)), this,
-                   SLOT(signals_row_add(QModelIndex, int, int)));
-        disconnect(signals_model_, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
-                   SLOT(signals_row_del(QModelIndex, int, int)));
-    }
-    signals_model_ = model;
-    if (!signals_model_)
-        return;
-    connect(signals_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_signals()));
-    connect(signals_model_, SIGNAL(rowsInserted(QModelIndex, int, int)), this,
-            SLOT(signals_row_add(QModelIndex, int, int)));
-    connect(signals_model_, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
-            SLOT(signals_row_del(QModelIndex, int, int)));
+    follow_signals(this, signals_model_, model,
+                   {{SIGNAL(destroyed()), SLOT(destroy_model_signals())},
+                    {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(signals_row_add(QModelIndex, int, int))},
+                    {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(signals_row_del(QModelIndex, int, int))}});
 }
 
 void _GeneralParametrModel::set_contact_model(QObject* model)
 {
-    if (model == contact_model_)
-        return;
-    if (contact_model_) {
-        disconnect(contact_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_contact()));
-        disconnect(contact_model_, SIGNAL(rowsInserted(QModelIndex, int, int)), this,
-                   SLOT(contact_row_add(QModelIndex, int, int)));
-        disconnect(contact_model_, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
-                   SLOT(contact_row_del(QModelIndex, int, int)));
-        disconnect(contact_model_, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
-                   SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>)));
-    }
-    contact_model_ = model;
-    if (!contact_model_)
-        return;
-    connect(contact_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_contact()));
-    connect(contact_model_, SIGNAL(rowsInserted(QModelIndex, int, int)), this,
-            SLOT(contact_row_add(QModelIndex, int, int)));
-    connect(contact_model_, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
-            SLOT(contact_row_del(QModelIndex, int, int)));
-    connect(contact_model_, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
-            SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>)));
+    follow_signals(this, contact_model_, model,
+                   {{SIGNAL(destroyed()), SLOT(destroy_model_contact())},
+                    {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(contact_row_add(QModelIndex, int, int))},
+                    {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(contact_row_del(QModelIndex, int, int))},
+                    {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
+                     SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>))}});
 }
 
 void _GeneralParametrModel::set_fast_click_action_model(QObject*) {}
@@ -454,30 +401,26 @@ void _GeneralParametrModel::destroy_model_signals()
     signals_model_ = nullptr;
 }
 
+// Contacts are offered in digital mode only: the digital columns' lists are about to change.
+void _GeneralParametrModel::emit_digital_pre_changed()
+{
+    emit_pre_changed(gp_col::first_digital_button, gp_col::last_button);
+}
+
 void _GeneralParametrModel::contact_row_add(const QModelIndex&, int start, int end)
 {
-    const int n = end - start + 1;
-    if (n <= 0 || start < 0 || !contact_model_)
+    if (!choice_list::insert_labels(contact_labels_, contact_model_, start, end, [this] { emit_digital_pre_changed(); }))
         return;
-    emit_pre_changed(gp_col::first_digital_button, gp_col::last_button);
-    // Contacts are only added after the last one, so this is the cache's end; taking the labels in
-    // at their rows' place keeps the cache in row order all the same.
-    auto at = contact_labels_.begin() + std::min<ptrdiff_t>(start, ptrdiff_t(contact_labels_.size()));
-    for (int row = start; row <= end; ++row)
-        at = contact_labels_.insert(at, contact_label(row)) + 1;
     shift_contact_refs_on_insert(start, end);
     rebuild_digital_action_list();
 }
 
 void _GeneralParametrModel::contact_row_del(const QModelIndex&, int start, int end)
 {
-    const int m = int(contact_labels_.size());
-    const int n = end - start + 1;
-    if (!contact_model_ || m <= 0 || n <= 0 || start < 0 || start >= m)
+    const int last =
+        choice_list::remove_labels(contact_labels_, contact_model_, start, end, [this] { emit_digital_pre_changed(); });
+    if (last < 0)
         return;
-    emit_pre_changed(gp_col::first_digital_button, gp_col::last_button);
-    const int last = std::min(end, m - 1);
-    contact_labels_.erase(contact_labels_.begin() + start, contact_labels_.begin() + last + 1);
     shift_contact_refs_on_remove(start, last);
     rebuild_digital_action_list();
 }
@@ -485,16 +428,9 @@ void _GeneralParametrModel::contact_row_del(const QModelIndex&, int start, int e
 void _GeneralParametrModel::contact_change(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                            const QVector<int>&)
 {
-    const int m = int(contact_labels_.size());
-    // Only the name (column 0) appears in the labels.
-    if (m <= 0 || !contact_model_ || !topLeft.isValid() || !bottomRight.isValid() || topLeft.row() >= m ||
-        topLeft.column() != 0)
-        return;
-    emit_pre_changed(gp_col::first_digital_button, gp_col::last_button);
-    const int last = std::min(m - 1, bottomRight.row());
-    for (int row = topLeft.row(); row <= last; ++row)
-        contact_labels_[size_t(row)] = contact_label(row);
-    rebuild_digital_action_list();
+    if (choice_list::change_labels(contact_labels_, contact_model_, topLeft, bottomRight,
+                                   [this] { emit_digital_pre_changed(); }))
+        rebuild_digital_action_list();
 }
 
 void _GeneralParametrModel::contact_change(const QModelIndex& topLeft, const QModelIndex& bottomRight)

@@ -12,6 +12,7 @@
 // references move with the rows, the lists are rebuilt, and each column's dataChanged follows.
 
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QStringList>
 
@@ -22,6 +23,7 @@
 #include "config/typed_reference.h"
 #include "models/choice_list.h"
 #include "widgets/one_record_model.h"
+#include "widgets/signal_links.h"
 
 class _GeneralParametrModel;
 class _CurrentGeneralParametr;
@@ -169,8 +171,7 @@ private:
     void shift_contact_refs_on_remove(int first, int last);
 
     void emit_pre_changed(int first_column, int last_column);
-    void emit_columns_changed(int first_column, int last_column);
-    QString contact_label(int row) const;
+    void emit_digital_pre_changed();
 
     ChoiceEntries radio_button_actions_;   // columns 2..9
     ChoiceEntries headset_button_actions_; // columns 10..17
@@ -178,9 +179,9 @@ private:
     QStringList radio_action_names_;
     QStringList headset_action_names_;
     QStringList digital_action_names_;
-    QObject* signals_model_ = nullptr;
-    QObject* contact_model_ = nullptr;
-    QObject* fast_click_action_model_ = nullptr;
+    QPointer<QObject> signals_model_;
+    QPointer<QObject> contact_model_;
+    QPointer<QObject> fast_click_action_model_;
     int signal_count_ = 0;
-    std::vector<QString> contact_labels_;
+    choice_list::Labels contact_labels_;
 };

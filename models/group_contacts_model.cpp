@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "widgets/column_widths.h"
+#include "widgets/signal_links.h"
 
 namespace {
 
@@ -131,27 +132,16 @@ void _GroupContactsModel::set_contact_model(QObject* contacts)
 {
     beginResetModel();
     entries_.clear();
-    if (contact_model_) {
-        disconnect(contact_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_contact()));
-        disconnect(contact_model_, SIGNAL(rowsInserted(QModelIndex, int, int)), this,
-                   SLOT(contact_row_add(QModelIndex, int, int)));
-        disconnect(contact_model_, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
-                   SLOT(contact_row_del(QModelIndex, int, int)));
-        disconnect(contact_model_, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
-                   SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>)));
-        disconnect(contact_model_, SIGNAL(modelReset()), this, SLOT(reset_state()));
-    }
-    contact_model_ = qobject_cast<QAbstractItemModel*>(contacts);
-    if (contact_model_) {
-        connect(contact_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_contact()));
-        connect(contact_model_, SIGNAL(rowsInserted(QModelIndex, int, int)), this,
-                SLOT(contact_row_add(QModelIndex, int, int)));
-        connect(contact_model_, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
-                SLOT(contact_row_del(QModelIndex, int, int)));
-        connect(contact_model_, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
-                SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>)));
-        connect(contact_model_, SIGNAL(modelReset()), this, SLOT(reset_state()));
-    }
+    // The same model again is linked again (and shown again).
+    auto* next = qobject_cast<QAbstractItemModel*>(contacts);
+    move_signal_links(this, contact_model_, next,
+                      {{SIGNAL(destroyed()), SLOT(destroy_model_contact())},
+                       {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(contact_row_add(QModelIndex, int, int))},
+                       {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(contact_row_del(QModelIndex, int, int))},
+                       {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
+                        SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>))},
+                       {SIGNAL(modelReset()), SLOT(reset_state())}});
+    contact_model_ = next;
     rebuild_entries();
     endResetModel();
 }

@@ -13,6 +13,7 @@
 
 #include "models/member_rows.h"
 #include "widgets/my_base_abstract_model.h"
+#include "widgets/signal_links.h"
 
 class QAbstractItemView;
 class QWidget;
@@ -84,17 +85,13 @@ protected:
 
     // Follows another group or members' model: the signals of the one followed so far are
     // disconnected from their slots here, `next` is stored (null: none) and its signals connected.
-    using SignalSlots = QVector<QPair<const char*, const char*>>;
+    // The same model again is linked again.
     template <class Followed>
     void relink(QPointer<Followed>& followed, QObject* next, const SignalSlots& links)
     {
-        if (followed)
-            for (const auto& link : links)
-                disconnect(followed, link.first, this, link.second);
-        followed = qobject_cast<Followed*>(next);
-        if (followed)
-            for (const auto& link : links)
-                connect(followed, link.first, this, link.second);
+        Followed* model = qobject_cast<Followed*>(next);
+        move_signal_links(this, followed, model, links);
+        followed = model;
     }
 
     QVector<MemberListEntry> entries_;

@@ -85,24 +85,11 @@ bool _ReceivGroupsModel::remove_empty_rows()
 
 void _ReceivGroupsModel::set_contact_model(QObject* contacts)
 {
-    auto* next = qobject_cast<QAbstractItemModel*>(contacts);
-    if (next == contact_model_)
-        return;
-    if (contact_model_) {
-        disconnect(contact_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_contact()));
-        disconnect(contact_model_, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
-                   SLOT(contact_row_del(QModelIndex, int, int)));
-        disconnect(contact_model_, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
-                   SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>)));
-    }
-    contact_model_ = next;
-    if (!contact_model_)
-        return;
-    connect(contact_model_, SIGNAL(destroyed()), this, SLOT(destroy_model_contact()));
-    connect(contact_model_, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
-            SLOT(contact_row_del(QModelIndex, int, int)));
-    connect(contact_model_, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
-            SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>)));
+    follow_model(contact_model_, contacts,
+                 {{SIGNAL(destroyed()), SLOT(destroy_model_contact())},
+                  {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(contact_row_del(QModelIndex, int, int))},
+                  {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
+                   SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>))}});
 }
 
 void _ReceivGroupsModel::destroy_model_contact()

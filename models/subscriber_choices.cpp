@@ -31,17 +31,12 @@ bool shift_on_remove(quint16& ref, quint8 of_kind, int start, int end)
 
 namespace {
 
-QString label_of(const QAbstractItemModel& model, int row)
-{
-    return model.data(model.index(row, 0), list_label_role).toString();
-}
-
 // Labels of rows start..end of the model, placed at `at` (at most the end of the list).
 void insert_labels(const QAbstractItemModel& model, QStringList& labels, int at, int start, int end)
 {
     at = std::min(at, labels.size());
     for (int r = start; r <= end; ++r)
-        labels.insert(at + (r - start), label_of(model, r));
+        labels.insert(at + (r - start), list_label_of(model, r));
 }
 
 // Entries first + offset .. of the rows topLeft..bottomRight that the list holds (offset 1 where
@@ -55,7 +50,7 @@ bool replace_labels(const QAbstractItemModel& model, QStringList& labels, int of
         return false;
     const int last = std::min(bottomRight.row(), listed - 1);
     for (int r = topLeft.row(); r <= last; ++r)
-        labels[r + offset] = label_of(model, r);
+        labels[r + offset] = list_label_of(model, r);
     return true;
 }
 
@@ -113,10 +108,10 @@ void SubscriberChoices::rebuild(const QAbstractItemModel* contacts, const QAbstr
     extendet_contact_labels_.clear();
     if (contacts)
         for (int r = 0; r < contacts->rowCount(); ++r)
-            contact_labels_.append(label_of(*contacts, r));
+            contact_labels_.append(list_label_of(*contacts, r));
     if (extendet_contacts)
         for (int r = 0; r < extendet_contacts->rowCount(); ++r)
-            extendet_contact_labels_.append(label_of(*extendet_contacts, r));
+            extendet_contact_labels_.append(list_label_of(*extendet_contacts, r));
     rebuild_subscriber_labels();
 }
 

@@ -18,7 +18,6 @@ const QString endless_name = QStringLiteral("Бесконечно");
 const QString seconds_suffix = QStringLiteral(" сек.");
 
 // Columns 6..21 hold button_codes 0..15, columns 22..32 timers 0..10.
-TypedReference& code_of(R& r, int column) { return r.button_codes[size_t(column - t3_col::first_button)]; }
 TypedReference code_of(const R& r, int column) { return r.button_codes[size_t(column - t3_col::first_button)]; }
 size_t timer_of(int column) { return size_t(column - t3_col::first_timer); }
 
@@ -89,22 +88,11 @@ QStringList make_denreg_timers()
 
 using ListOf = const QStringList& (*)(const R&);
 
+// Every button column offers the one action list.
 ColumnSpec<R> button_column(int column)
 {
-    ColumnSpec<R> c;
-    c.editor = CellEditor::combo;
-    c.raw = [column](const R& r) { return r.action_position(column); };
-    c.text = [column](const R& r) { return r.action_name(column); };
-    c.store = [column](R& r, const QVariant& v) {
-        code_of(r, column) = r.action_reference_at(column, quint16(v.toInt()));
-    };
-    c.copy = [column](R& r, const R& other) { code_of(r, column) = code_of(other, column); };
-    // A reference the list does not offer becomes that of its first entry, "Откл.".
-    c.clamp = [column](R& r) {
-        code_of(r, column) = r.action_reference_at(column, quint16(r.action_position(column).toInt()));
-    };
-    c.choices = [](const R& r) -> const QStringList& { return r.model->action_names(); };
-    return c;
+    return choice_list::action_column(column, &R::button_codes, size_t(column - t3_col::first_button),
+                                      [](const R& r) -> const QStringList& { return r.model->action_names(); });
 }
 
 // Network number and DMRLA: the range follows the network size; a size outside 0..3 sets the
@@ -338,7 +326,7 @@ _Tier3Model::_Tier3Model(QWidget* owner, QObject* parent)
       ms_line_timers(ms_ms_timers), denreg_timers(make_denreg_timers())
 {
     reset_action_list();
-    incoming_groups_ = QStringList{off_name};
+    incoming_groups_ = numbered_choices::make(0);
     default_row();
     edited_row();
     finish_action_list(false);
@@ -429,8 +417,7 @@ void _Tier3Model::refill_action_list()
 void _Tier3Model::rebuild_action_list()
 {
     refill_action_list();
-    for (int c = t3_col::first_button; c <= t3_col::last_button; ++c)
-        emit_column_changed(c);
+    announce_columns(t3_col::first_button, t3_col::last_button);
 }
 
 void _Tier3Model::emit_action_columns_pre_changed()
@@ -439,33 +426,13 @@ void _Tier3Model::emit_action_columns_pre_changed()
         emit pre_changed_column(c);
 }
 
-void _Tier3Model::emit_column_changed(int column)
-{
-    const QModelIndex cell = index(0, column);
-    emit dataChanged(cell, cell, QVector<int>());
-}
-
 void _Tier3Model::rebuild_lists()
 {
-    contact_labels_.clear();
-    extendet_contact_labels_.clear();
-    incoming_groups_ = QStringList{off_name};
-    fast_click_action_count_ = 0;
-    for (int i = 0; i < row_count_of(contact_model_); ++i)
-        contact_labels_.push_back(label_of(contact_model_, i));
-    for (int i = 0; i < row_count_of(extendet_contact_model_); ++i)
-        extendet_contact_labels_.push_back(label_of(extendet_contact_model_, i));
-    const int groups = row_count_of(receiv_contact_model_);
-    for (int i = 1; i <= groups; ++i)
-        incoming_groups_ << QString::number(i);
+    contact_labels_ = choice_list::labels_of(contact_model_);
+    extendet_contact_labels_ = choice_list::labels_of(extendet_contact_model_);
+    incoming_groups_ = numbered_choices::make(row_count_of(receiv_contact_model_));
     fast_click_action_count_ = row_count_of(fast_click_action_model_);
     refill_action_list();
-}
-
-QString _Tier3Model::label_of(QObject* model, int row)
-{
-    auto* m = qobject_cast<QAbstractItemModel*>(model);
-    return m ? m->data(m->index(row, 0), list_label_role).toString() : QString();
 }
 
 int _Tier3Model::row_count_of(QObject* model)
@@ -527,36 +494,29 @@ void _Tier3Model::clear_refs(ReferenceKind kind)
 
 void _Tier3Model::shift_receiv_contact_refs_on_insert(int start, int end)
 {
-    quint8& group = edited_row()->incoming_group;
-    if (group == Tier3Row::no_group || group < start)
-        return;
-    const int moved = group + (end - start + 1);
-    group = moved < Tier3Row::no_group ? quint8(moved) : Tier3Row::no_group;
+    numbered_choices::shift_on_insert(edited_row()->incoming_group, start, end);
 }
 
 void _Tier3Model::shift_receiv_contact_refs_on_remove(int start, int end)
 {
-    quint8& group = edited_row()->incoming_group;
-    if (group == Tier3Row::no_group || group < start)
-        return;
-    group = group <= end ? Tier3Row::no_group : quint8(group - (end - start + 1));
+    numbered_choices::shift_on_remove(edited_row()->incoming_group, start, end);
 }
 
 // ---- links ----
 
 void _Tier3Model::set_contact_model(QObject* model)
 {
-    choice_list::relink(this, contact_model_, model,
-                        {{SIGNAL(destroyed()), SLOT(destroy_model_contact())},
-                         {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(contact_row_add(QModelIndex, int, int))},
-                         {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(contact_row_del(QModelIndex, int, int))},
-                         {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
-                          SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>))}});
+    follow_signals(this, contact_model_, model,
+                   {{SIGNAL(destroyed()), SLOT(destroy_model_contact())},
+                    {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(contact_row_add(QModelIndex, int, int))},
+                    {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(contact_row_del(QModelIndex, int, int))},
+                    {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
+                     SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>))}});
 }
 
 void _Tier3Model::set_extendet_contact_model(QObject* model)
 {
-    choice_list::relink(
+    follow_signals(
         this, extendet_contact_model_, model,
         {{SIGNAL(destroyed()), SLOT(destroy_model_extendet_contact())},
          {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(extendet_contact_row_add(QModelIndex, int, int))},
@@ -567,7 +527,7 @@ void _Tier3Model::set_extendet_contact_model(QObject* model)
 
 void _Tier3Model::set_fast_click_action_model(QObject* model)
 {
-    choice_list::relink(
+    follow_signals(
         this, fast_click_action_model_, model,
         {{SIGNAL(destroyed()), SLOT(destroy_model_fast_click_action())},
          {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(fast_click_action_row_add(QModelIndex, int, int))},
@@ -576,7 +536,7 @@ void _Tier3Model::set_fast_click_action_model(QObject* model)
 
 void _Tier3Model::set_receiv_contact_model(QObject* model)
 {
-    choice_list::relink(
+    follow_signals(
         this, receiv_contact_model_, model,
         {{SIGNAL(destroyed()), SLOT(destroy_model_receiv_contact())},
          {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(receiv_contact_row_add(QModelIndex, int, int))},
@@ -585,51 +545,35 @@ void _Tier3Model::set_receiv_contact_model(QObject* model)
 
 // ---- upkeep: contacts and extended contacts ----
 
-void _Tier3Model::labels_row_add(QObject* model, std::vector<QString>& labels, Shift shift_on_insert, int start,
+void _Tier3Model::labels_row_add(QObject* model, choice_list::Labels& labels, Shift shift_on_insert, int start,
                                  int end)
 {
-    if (end < start || start < 0 || !model)
+    if (!choice_list::insert_labels(labels, model, start, end, [this] { emit_action_columns_pre_changed(); }))
         return;
-    emit_action_columns_pre_changed();
-    // Rows are only added after the last one, so this is the cache's end; taking the labels in at
-    // their rows' place keeps the cache in row order all the same.
-    auto at = labels.begin() + std::min<ptrdiff_t>(start, ptrdiff_t(labels.size()));
-    for (int row = start; row <= end; ++row)
-        at = labels.insert(at, label_of(model, row)) + 1;
     (this->*shift_on_insert)(start, end);
     rebuild_action_list();
 }
 
-void _Tier3Model::labels_row_del(QObject* model, std::vector<QString>& labels, ReferenceKind kind,
+void _Tier3Model::labels_row_del(QObject* model, choice_list::Labels& labels, ReferenceKind kind,
                                  Shift shift_on_remove, int start, int end)
 {
-    const int m = int(labels.size());
-    if (!model || m == 0 || end < start || start < 0 || start >= m)
+    const int last =
+        choice_list::remove_labels(labels, model, start, end, [this] { emit_action_columns_pre_changed(); });
+    if (last < 0)
         return;
-    emit_action_columns_pre_changed();
-    const int last = std::min(end, m - 1);
-    const bool everything = start == 0 && last == m - 1;
-    labels.erase(labels.begin() + start, labels.begin() + last + 1);
-    if (everything)
+    // Every row of the model gone: every function of the kind, whatever its row.
+    if (labels.empty())
         clear_refs(kind);
     else
         (this->*shift_on_remove)(start, last);
     rebuild_action_list();
 }
 
-void _Tier3Model::labels_change(QObject* model, std::vector<QString>& labels, const QModelIndex& topLeft,
+void _Tier3Model::labels_change(QObject* model, choice_list::Labels& labels, const QModelIndex& topLeft,
                                 const QModelIndex& bottomRight)
 {
-    const int m = int(labels.size());
-    // Only the name (column 0) appears in the labels.
-    if (m == 0 || !model || !topLeft.isValid() || !bottomRight.isValid() || topLeft.row() >= m ||
-        topLeft.column() != 0)
-        return;
-    emit_action_columns_pre_changed();
-    const int last = std::min(m - 1, bottomRight.row());
-    for (int row = topLeft.row(); row <= last; ++row)
-        labels[size_t(row)] = label_of(model, row);
-    rebuild_action_list();
+    if (choice_list::change_labels(labels, model, topLeft, bottomRight, [this] { emit_action_columns_pre_changed(); }))
+        rebuild_action_list();
 }
 
 void _Tier3Model::contact_row_add(const QModelIndex&, int start, int end)
@@ -726,30 +670,24 @@ void _Tier3Model::receiv_contact_row_add(const QModelIndex&, int start, int end)
     if (end < start || start < 0 || !receiv_contact_model_)
         return;
     emit pre_changed_column(t3_col::incoming_group);
-    const int n = group_count();
-    if (start < n)
+    if (numbered_choices::insert(incoming_groups_, start, end))
         shift_receiv_contact_refs_on_insert(start, end);
-    // The names are the numbers 1..n: new groups add the next numbers at the end.
-    for (int number = n + 1; number <= n + (end - start + 1); ++number)
-        incoming_groups_ << QString::number(number);
-    emit_column_changed(t3_col::incoming_group);
+    announce_columns(t3_col::incoming_group, t3_col::incoming_group);
 }
 
 void _Tier3Model::receiv_contact_row_del(const QModelIndex&, int start, int end)
 {
-    const int n = group_count();
-    if (!receiv_contact_model_ || n <= 0 || end < start || start < 0 || start >= n)
+    const int last = numbered_choices::last_listed(incoming_groups_, start, end);
+    if (!receiv_contact_model_ || last < 0)
         return;
     emit pre_changed_column(t3_col::incoming_group);
-    if (start == 0 && end >= n - 1) {
-        incoming_groups_ = QStringList{off_name};
+    numbered_choices::remove(incoming_groups_, start, last);
+    // Every group gone: no incoming group, whatever the record held.
+    if (group_count() == 0)
         edited_row()->incoming_group = Tier3Row::no_group;
-    } else {
-        const int removed = std::min(end - start + 1, n - start);
-        incoming_groups_.erase(incoming_groups_.end() - removed, incoming_groups_.end());
-        shift_receiv_contact_refs_on_remove(start, start + removed - 1);
-    }
-    emit_column_changed(t3_col::incoming_group);
+    else
+        shift_receiv_contact_refs_on_remove(start, last);
+    announce_columns(t3_col::incoming_group, t3_col::incoming_group);
 }
 
 void _Tier3Model::destroy_model_receiv_contact()

@@ -22,7 +22,9 @@
 #include "config/config_image.h"
 #include "config/typed_reference.h"
 #include "models/choice_list.h"
+#include "models/numbered_choices.h"
 #include "widgets/one_record_model.h"
+#include "widgets/signal_links.h"
 
 class _Tier3Model;
 class _CurrentTier3;
@@ -178,16 +180,14 @@ private:
     // refill_action_list, then dataChanged for columns 6..21.
     void rebuild_action_list();
     void emit_action_columns_pre_changed();
-    void emit_column_changed(int column);
 
     // The upkeep of the label caches shared by contacts (kind 4) and extended contacts (kind 5).
     using Shift = void (_Tier3Model::*)(int start, int end);
-    void labels_row_add(QObject* model, std::vector<QString>& labels, Shift shift_on_insert, int start, int end);
-    void labels_row_del(QObject* model, std::vector<QString>& labels, ReferenceKind kind, Shift shift_on_remove,
+    void labels_row_add(QObject* model, choice_list::Labels& labels, Shift shift_on_insert, int start, int end);
+    void labels_row_del(QObject* model, choice_list::Labels& labels, ReferenceKind kind, Shift shift_on_remove,
                         int start, int end);
-    void labels_change(QObject* model, std::vector<QString>& labels, const QModelIndex& topLeft,
+    void labels_change(QObject* model, choice_list::Labels& labels, const QModelIndex& topLeft,
                        const QModelIndex& bottomRight);
-    static QString label_of(QObject* model, int row);
     static int row_count_of(QObject* model);
 
     // Reference shifts on the edited record; none emits anything. Inserted rows push the later
@@ -213,7 +213,7 @@ private:
     QPointer<QObject> extendet_contact_model_;
     QPointer<QObject> fast_click_action_model_;
     QPointer<QObject> receiv_contact_model_;
-    std::vector<QString> contact_labels_;
-    std::vector<QString> extendet_contact_labels_;
+    choice_list::Labels contact_labels_;
+    choice_list::Labels extendet_contact_labels_;
     int fast_click_action_count_ = 0;
 };

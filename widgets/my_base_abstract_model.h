@@ -33,6 +33,12 @@ constexpr int value_column_alignment = Qt::AlignRight | Qt::AlignVCenter;
 // Names of contacts, extended contacts and channels are at most this long.
 constexpr int max_name_length = 16;
 
+// The label a row of another model has in a choice list: list_label_role of its column 0.
+inline QString list_label_of(const QAbstractItemModel& model, int row)
+{
+    return model.data(model.index(row, 0), list_label_role).toString();
+}
+
 class MyBaseAbstractModel : public QAbstractItemModel {
     Q_OBJECT
 public:

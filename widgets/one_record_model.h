@@ -141,6 +141,15 @@ protected:
                index.column() < columns().size();
     }
 
+    // One dataChanged per column first..last of the record, in column order.
+    void announce_columns(int first, int last)
+    {
+        for (int c = first; c <= last; ++c) {
+            const QModelIndex cell = index(0, c);
+            emit dataChanged(cell, cell, QVector<int>());
+        }
+    }
+
     RowPtr make_row() const
     {
         return RowPtr::create(static_cast<Model*>(const_cast<OneRecordModel*>(this)), default_flags_);

@@ -31,6 +31,7 @@
 #include "widgets/column_widths.h"
 #include "widgets/item_delegates.h"
 #include "widgets/my_base_abstract_model.h"
+#include "widgets/signal_links.h"
 
 template <class RowType>
 class RowListModel : public MyBaseAbstractModel {
@@ -383,19 +384,9 @@ protected:
     // Follows another model: the signals of the one followed so far are disconnected from their
     // slots here, `next` is stored (null: none) and its signals are connected. The model already
     // followed changes nothing.
-    using SignalSlots = QVector<std::pair<const char*, const char*>>;
     void follow_model(QPointer<QAbstractItemModel>& followed, QObject* next, const SignalSlots& links)
     {
-        auto* model = qobject_cast<QAbstractItemModel*>(next);
-        if (model == followed)
-            return;
-        if (followed)
-            for (const auto& link : links)
-                disconnect(followed, link.first, this, link.second);
-        followed = model;
-        if (followed)
-            for (const auto& link : links)
-                connect(followed, link.first, this, link.second);
+        follow_signals(this, followed, next, links);
     }
 
     // A section's records as new rows (fill(row, record index)), without signals: the load that
@@ -421,6 +412,18 @@ protected:
         section.count = n;
         for (int i = 0; i < n; ++i)
             store(*rows_[i], i);
+    }
+
+    // save_rows with each row as the table shows it: a normalized copy, so values set out of range
+    // through setData reach the radio as the table shows them.
+    template <class Section, class Store>
+    void save_shown_rows(Section& section, Store store) const
+    {
+        save_rows(section, [&store](const Row& row, int i) {
+            Row shown(row);
+            shown.normalize();
+            store(shown, i);
+        });
     }
 
     QVector<RowPtr> rows_;

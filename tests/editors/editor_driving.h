@@ -1,13 +1,17 @@
 #pragma once
 // What the editor tests share: choosing a combo box item as the user does (through its popup, so
-// that activated() comes from the combo box itself), finding widgets that are cut off, and
-// saving a grab for review when ZQ_SHOTS_DIR names a directory.
+// that activated() comes from the combo box itself), typing, finding widgets that are cut off,
+// texts that do not fit and widgets without an object name, and saving a grab for review when
+// ZQ_SHOTS_DIR names a directory.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
@@ -70,11 +74,52 @@ inline QStringList clipped_widgets(QWidget* root)
     return out;
 }
 
-inline void save_shot(QWidget* window, const QString& name)
+// The texts that do not fit their widget (labels, buttons, group box titles), as "objectName: text".
+inline QStringList clipped_texts(QWidget* form)
+{
+    QStringList out;
+    const auto check = [&out](QWidget* w, const QString& text, int needed) {
+        if (w->isVisible() && w->width() < needed)
+            out << QString("%1: %2 (%3 < %4)").arg(w->objectName(), text).arg(w->width()).arg(needed);
+    };
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (!l->text().isEmpty() && !l->wordWrap()) {
+            const QMargins m = l->contentsMargins();
+            check(l, l->text(),
+                  l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + m.left() + m.right());
+        }
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+        check(b, b->text(), b->sizeHint().width());
+    for (QGroupBox* g : form->findChildren<QGroupBox*>())
+        check(g, g->title(), g->minimumSizeHint().width());
+    return out;
+}
+
+// Widgets of the form without an object name, beside the inner parts of spin boxes, combos and the
+// further classes given (e.g. "QAbstractScrollArea" for a text edit's own scroll bars).
+inline QStringList unnamed_widgets(QWidget* form, const QStringList& more_inner_classes = {})
+{
+    QStringList inner_classes = {QStringLiteral("QAbstractSpinBox"), QStringLiteral("QComboBox")};
+    inner_classes += more_inner_classes;
+    QStringList out;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        bool inner = false;
+        for (QObject* p = w->parent(); p && p != form; p = p->parent())
+            for (const QString& name : inner_classes)
+                inner = inner || p->inherits(name.toLatin1().constData());
+        if (!inner && w->objectName().isEmpty())
+            out << QString::fromLatin1(w->metaObject()->className());
+    }
+    return out;
+}
+
+// Saves a grab of the widget under `name` when ZQ_SHOTS_DIR names a directory; false only when
+// the saving failed.
+inline bool save_shot(QWidget* window, const QString& name)
 {
     const QString dir = qEnvironmentVariable("ZQ_SHOTS_DIR");
     if (dir.isEmpty())
-        return;
+        return true;
     QDir().mkpath(dir);
-    window->grab().save(QDir(dir).filePath(name));
+    return window->grab().save(QDir(dir).filePath(name));
 }

@@ -10,7 +10,6 @@
 
 #include "editor_driving.h"
 #include "editors/current_analog_channel.h"
-#include "form_snapshot.h"
 #include "models/analog_signal_model.h"
 #include "models/model_sections.h"
 #include "widgets/messages/message_box.h"
@@ -209,7 +208,7 @@ private slots:
         for (QWidget* w : form_widgets())
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QCOMPARE(box->title(), QString());
-        QCOMPARE(form_snapshot::unnamed_widgets(box), QStringList());
+        QCOMPARE(unnamed_widgets(box), QStringList());
         for (const char* name : {"comboAChReceiv", "comboAChTransmit_Subton", "btnCopyFrec_2", "btnSetValuesACH"})
             QVERIFY2(box->findChild<QWidget*>(name), name);
     }
@@ -569,7 +568,7 @@ private slots:
         QApplication::processEvents();
         QStringList clipped = clipped_widgets(box);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
-        clipped = form_snapshot::clipped_texts(box);
+        clipped = clipped_texts(box);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
         save_shot(window, "i14-analog-channels.png");
         editor->selection_table_row(2);

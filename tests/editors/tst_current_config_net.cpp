@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "editors/current_config_net.h"
-#include "form_snapshot.h"
+#include "editor_driving.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/model_tester.h"
 #include "widgets/q_interval_time.h"
@@ -171,7 +171,7 @@ private slots:
             QCOMPARE(b.interval != nullptr, c >= 12);
             QVERIFY(b.set_value && b.get_value);
         }
-        QCOMPARE(form_snapshot::unnamed_widgets(page), QStringList());
+        QCOMPARE(unnamed_widgets(page), QStringList());
     }
 
     void shows_the_record()
@@ -563,9 +563,9 @@ private slots:
     {
         editor->change_my_dmr_id(2345678);
         QApplication::processEvents();
-        const QStringList clipped = form_snapshot::clipped_texts(page);
+        const QStringList clipped = clipped_texts(page);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
-        form_snapshot::save_when_asked(page, "i19-config-net.png");
+        QVERIFY(save_shot(page, "i19-config-net.png"));
     }
 };
 

@@ -12,7 +12,6 @@
 
 #include "editor_driving.h"
 #include "editors/current_digital_channel.h"
-#include "form_snapshot.h"
 #include "models/digital_channel_fixture.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/model_tester.h"
@@ -169,7 +168,7 @@ private slots:
         for (QWidget* w : form_widgets())
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QCOMPARE(box->title(), QString());
-        QCOMPARE(form_snapshot::unnamed_widgets(box), QStringList());
+        QCOMPARE(unnamed_widgets(box), QStringList());
         QSharedPointer<_CurrentDigitalChannel> none;
         model->bind_editor_form(none); // ignored
     }
@@ -618,7 +617,7 @@ private slots:
             QApplication::processEvents();
             QStringList clipped = clipped_widgets(box);
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
-            clipped = form_snapshot::clipped_texts(box);
+            clipped = clipped_texts(box);
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
             save_shot(window, QString("i15-digital-channels-%1.png").arg(names[mode]));
         }

@@ -15,7 +15,6 @@
 #include "editor_driving.h"
 #include "editors/current_general_parametr.h"
 #include "editors/current_sound_event.h"
-#include "form_snapshot.h"
 #include "models/general_parametr_fixture.h"
 #include "models/sound_event_model.h"
 #include "widgets/model_tester.h"
@@ -185,7 +184,7 @@ private slots:
         QCOMPARE(combo(10)->count(), 11);
         QCOMPARE(combo(33)->count(), 6);
         for (QWidget* form : {general_box, buttons_page, gps_box})
-            QCOMPARE(form_snapshot::unnamed_widgets(form), QStringList());
+            QCOMPARE(unnamed_widgets(form), QStringList());
     }
 
     void the_forms_carry_their_texts()
@@ -309,7 +308,7 @@ private slots:
         QCOMPARE(general().edited_row()->dmr_id, 0x123456u);
         log->events.clear();
         editor->commit_to_model();
-        QCOMPARE(log->events, run("data", 0, 39));
+        QCOMPARE(log->events, column_run("data", 0, 39));
         const GeneralParametrRow& r = *general().edited_row();
         QCOMPARE(r.dmr_id, 4242u);
         QCOMPARE(int(r.gps_poll_time), 4);
@@ -346,7 +345,7 @@ private slots:
         QStringList expected;
         for (int c = 2; c <= 33; ++c)
             expected << QString("pre %1").arg(c) << QString("data %1").arg(c);
-        QCOMPARE(log->events, expected + run("data", 2, 33));
+        QCOMPARE(log->events, expected + column_run("data", 2, 33));
         QCOMPARE(int(models->code(11)), 0);      // signal 1 is gone
         QCOMPARE(int(models->code(8)), 0x0201);  // "А" - № 3 is now № 2
         QCOMPARE(int(models->code(3)), 0);       // "А" - № 1 was signal 1
@@ -532,19 +531,19 @@ private slots:
         general().bind_editor_form(editor);
         show_forms();
         for (QWidget* form : {general_box, buttons_page, gps_box}) {
-            const QStringList clipped = form_snapshot::clipped_texts(form);
+            const QStringList clipped = clipped_texts(form);
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
             // The sound event box is that editor's own form.
             const QStringList cut = clipped_widgets(form).filter(QRegularExpression("^(?!comboSound)"));
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
         }
-        form_snapshot::save_when_asked(general_box, "i17-parameters.png");
-        form_snapshot::save_when_asked(buttons_page, "i17-buttons-analog.png");
+        QVERIFY(save_shot(general_box, "i17-parameters.png"));
+        QVERIFY(save_shot(buttons_page, "i17-buttons-analog.png"));
         tabs->setCurrentIndex(1);
         QTest::qWait(20);
         QVERIFY2(clipped_widgets(buttons_page).isEmpty(), qPrintable(clipped_widgets(buttons_page).join('\n')));
-        form_snapshot::save_when_asked(buttons_page, "i17-buttons-digital.png");
-        form_snapshot::save_when_asked(gps_box, "i17-gps.png");
+        QVERIFY(save_shot(buttons_page, "i17-buttons-digital.png"));
+        QVERIFY(save_shot(gps_box, "i17-gps.png"));
         editor.reset();
     }
 

@@ -7,7 +7,7 @@
 
 #include "config/config_image.h"
 #include "editors/current_hardware_info.h"
-#include "form_snapshot.h"
+#include "editor_driving.h"
 #include "widgets/model_tester.h"
 
 namespace {
@@ -114,7 +114,7 @@ private slots:
         // Columns 0 and 5..9 have no widget.
         for (int c : {0, 5, 6, 7, 8, 9})
             QVERIFY(!editor->bindings[c].widget);
-        QCOMPARE(form_snapshot::unnamed_widgets(box), QStringList());
+        QCOMPARE(unnamed_widgets(box), QStringList());
     }
 
     void a_commit_writes_back_what_was_loaded_data()
@@ -210,8 +210,8 @@ private slots:
     {
         editor->firmware_version_edit->setText("2.4:1:17");
         QApplication::processEvents();
-        form_snapshot::save_when_asked(box, "i19-hardware-info.png");
-        const QStringList clipped = form_snapshot::clipped_texts(box);
+        QVERIFY(save_shot(box, "i19-hardware-info.png"));
+        const QStringList clipped = clipped_texts(box);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
     }
 };

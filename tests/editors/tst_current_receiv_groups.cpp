@@ -23,18 +23,6 @@ ContactsSection sample_contacts()
     return contacts_of_types({0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
 }
 
-ReceivGroupsSection groups_section(const QList<QList<int>>& groups)
-{
-    ReceivGroupsSection s;
-    s.count = groups.size();
-    for (int i = 0; i < groups.size(); ++i) {
-        s.records[size_t(i)].member_count = groups[i].size();
-        for (int k = 0; k < groups[i].size(); ++k)
-            s.records[size_t(i)].members[size_t(k)] = quint8(groups[i][k]);
-    }
-    return s;
-}
-
 QStringList lines_of(const QAbstractItemModel* m)
 {
     QStringList out;
@@ -125,7 +113,7 @@ private slots:
         groups->set_contact_model(contacts);
         editor->set_group_contacts_model(contacts);
         load_configuration(*contacts, sample_contacts());
-        load_configuration(*groups, groups_section({{0, 3}, {4}, {}}));
+        load_configuration(*groups, groups_of_members({{0, 3}, {4}, {}}));
         window->resize(900, 320);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -230,7 +218,7 @@ private slots:
         QList<int> full;
         for (int i = 0; i < 64; ++i)
             full << i;
-        load_configuration(*groups, groups_section({full}));
+        load_configuration(*groups, groups_of_members({full}));
         editor->selection_table_row(0);
         QCOMPARE(editor->member_list()->rowCount(), 64);
         QVERIFY(!editor->btnAddContact->isEnabled());
@@ -347,7 +335,7 @@ private slots:
     void a_configuration_load_hides_the_box()
     {
         editor->selection_table_row(0);
-        load_configuration(*groups, groups_section({{1}}));
+        load_configuration(*groups, groups_of_members({{1}}));
         QVERIFY(box->isHidden());
         QVERIFY(!editor->current_row());
         QCOMPARE(lines_of(editor->member_list()), QStringList());

@@ -8,7 +8,7 @@
 
 #include "config/config_image.h"
 #include "editors/current_sound_event.h"
-#include "form_snapshot.h"
+#include "editor_driving.h"
 #include "widgets/model_tester.h"
 
 namespace {
@@ -108,7 +108,7 @@ private slots:
         }
         QCOMPARE(editor->comboSoundPushToTalk->currentText(), QString("Вкл."));
         QCOMPARE(editor->comboSoundGPSSync->currentText(), QString("Тихий режим"));
-        QCOMPARE(form_snapshot::unnamed_widgets(box), QStringList());
+        QCOMPARE(unnamed_widgets(box), QStringList());
         // The entries hold their combo only.
         for (const ColumnBinding& b : editor->bindings)
             QVERIFY(b.widget && !b.set_value && !b.get_value);
@@ -168,9 +168,9 @@ private slots:
     void form_is_drawn_whole()
     {
         QApplication::processEvents();
-        const QStringList clipped = form_snapshot::clipped_texts(box);
+        const QStringList clipped = clipped_texts(box);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
-        form_snapshot::save_when_asked(box, "i19-sound-event.png");
+        QVERIFY(save_shot(box, "i19-sound-event.png"));
     }
 };
 

@@ -13,7 +13,6 @@
 
 #include "editor_driving.h"
 #include "editors/current_tier3.h"
-#include "form_snapshot.h"
 #include "models/tier3_fixture.h"
 #include "widgets/model_tester.h"
 #include "widgets/ui_scale.h"
@@ -79,24 +78,8 @@ QString marked_code(QTextEdit* edit)
     return out;
 }
 
-// Widgets of the form without an object name, beside the inner parts of Qt's own inputs (the
-// system code's text edit has scroll bars of its own).
-QStringList unnamed_own_widgets(QWidget* form)
-{
-    QStringList out;
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        bool inner = false;
-        for (QObject* p = w->parent(); p && p != form; p = p->parent())
-            inner = inner || p->inherits("QAbstractSpinBox") || p->inherits("QComboBox") ||
-                    p->inherits("QAbstractScrollArea");
-        if (!inner && w->objectName().isEmpty())
-            out << QString::fromLatin1(w->metaObject()->className());
-    }
-    return out;
-}
-
 // Labels whose lines do not fit their width or height, and group boxes whose title does not fit.
-QStringList clipped_texts(QWidget* form)
+QStringList clipped_label_texts(QWidget* form)
 {
     QStringList out;
     for (QLabel* l : form->findChildren<QLabel*>()) {
@@ -247,7 +230,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QCOMPARE(editor->timer_combos[size_t(i)]->count(), list_sizes[i]);
         QVERIFY(editor->textTier3SystemCode->isReadOnly());
-        QCOMPARE(unnamed_own_widgets(page), QStringList());
+        QCOMPARE(unnamed_widgets(page, {"QAbstractScrollArea"}), QStringList());
     }
 
     void the_form_carries_its_texts()
@@ -451,7 +434,7 @@ private slots:
         QCOMPARE(int(tier3().edited_row()->network_number), int(shown.network_number));
         log->events.clear();
         editor->commit_to_model();
-        QCOMPARE(log->events, run("data", 0, 37));
+        QCOMPARE(log->events, column_run("data", 0, 37));
         QCOMPARE(int(tier3().edited_row()->network_size), size);
         QCOMPARE(int(tier3().edited_row()->network_number), number);
         QCOMPARE(int(tier3().edited_row()->dmrla), dmrla);
@@ -606,7 +589,7 @@ private slots:
         QCOMPARE(int(tier3().edited_row()->timers[0]), 15);
         log->events.clear();
         editor->commit_to_model();
-        QCOMPARE(log->events, run("data", 0, 37));
+        QCOMPARE(log->events, column_run("data", 0, 37));
         const Tier3Row& r = *tier3().edited_row();
         QCOMPARE(int(r.category), 0);
         QCOMPARE(int(r.incoming_group), 0);
@@ -776,8 +759,8 @@ private slots:
     // The page as the Tier III section shows it, in the page's fonts.
     void screenshot()
     {
-        form_snapshot::save_when_asked(page, "i18-tier3.png");
-        const QStringList clipped = clipped_texts(page);
+        QVERIFY(save_shot(page, "i18-tier3.png"));
+        const QStringList clipped = clipped_label_texts(page);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
         // The code's text edit is kept one line high: its line must fit, whatever a text edit's
         // usual minimum.
@@ -789,7 +772,7 @@ private slots:
         // The network box with a location area of three digits, for a look at the red.
         load(network(0, 511, 3));
         QCOMPARE(marked_code(code), QString("00.111111111.[000].00"));
-        form_snapshot::save_when_asked(editor->groupTier3Network, "i18-tier3-network.png");
+        QVERIFY(save_shot(editor->groupTier3Network, "i18-tier3-network.png"));
     }
 };
 

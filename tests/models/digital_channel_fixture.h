@@ -88,18 +88,6 @@ inline ExtendetContactsSection sample_extendet_contacts()
     return s;
 }
 
-// Groups of the one group contact К1.
-inline ReceivGroupsSection groups_section(int n)
-{
-    ReceivGroupsSection s;
-    s.count = n;
-    for (int i = 0; i < n; ++i) {
-        s.records[size_t(i)].member_count = 1;
-        s.records[size_t(i)].members[0] = 0;
-    }
-    return s;
-}
-
 struct Followed {
     _ContactsModel* contacts = nullptr;
     _ExtendetContactsModel* extendet = nullptr;
@@ -118,7 +106,8 @@ inline Followed make_followed(QWidget* owner, QObject* parent, _DigitalChannelMo
     f.groups->setObjectName("groups");
     load_configuration(*f.contacts, sample_contacts());
     load_configuration(*f.extendet, sample_extendet_contacts());
-    load_configuration(*f.groups, groups_section(group_count));
+    // Groups of the one group contact К1.
+    load_configuration(*f.groups, groups_of_first_contact(group_count));
     channels->set_contact_model(f.contacts);
     channels->set_extendet_contact_model(f.extendet);
     channels->set_receiv_contacts_model(f.groups);

@@ -11,6 +11,7 @@
 #include "models/analog_signal_model.h"
 #include "models/contacts_model.h"
 #include "models/general_parametr_model.h"
+#include "models/upkeep_log.h"
 
 namespace gp_fixture {
 
@@ -87,34 +88,12 @@ struct LinkedModels {
     _GeneralParametrModel general;
 };
 
-// "pre c" for pre_changed_column_in_function_buttons(c), "data c" for a dataChanged of one cell of
-// column c ("data a-b" for a wider range).
-class ButtonSignalLog {
-public:
+// "pre c" for pre_changed_column_in_function_buttons(c), then the dataChanged of the columns.
+struct ButtonSignalLog : ChoiceListLog {
     explicit ButtonSignalLog(_GeneralParametrModel* model)
+        : ChoiceListLog(model, &_GeneralParametrModel::pre_changed_column_in_function_buttons)
     {
-        QObject::connect(model, &_GeneralParametrModel::pre_changed_column_in_function_buttons, &context_,
-                         [this](int c) { events << QStringLiteral("pre %1").arg(c); });
-        QObject::connect(model, &QAbstractItemModel::dataChanged, &context_,
-                         [this](const QModelIndex& a, const QModelIndex& b) {
-                             events << (a == b ? QStringLiteral("data %1").arg(a.column())
-                                               : QStringLiteral("data %1-%2").arg(a.column()).arg(b.column()));
-                         });
     }
-
-    QStringList events;
-
-private:
-    QObject context_;
 };
-
-// "kind first" .. "kind last".
-inline QStringList run(const QString& kind, int first, int last)
-{
-    QStringList out;
-    for (int c = first; c <= last; ++c)
-        out << QStringLiteral("%1 %2").arg(kind).arg(c);
-    return out;
-}
 
 } // namespace gp_fixture

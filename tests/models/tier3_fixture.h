@@ -13,6 +13,7 @@
 #include "models/fast_click_action_model.h"
 #include "models/receiv_groups_model.h"
 #include "models/tier3_model.h"
+#include "models/upkeep_log.h"
 
 namespace t3_fixture {
 
@@ -45,18 +46,6 @@ inline FastClickActionSection action_section(int n)
     return s;
 }
 
-// Groups holding the first contact.
-inline ReceivGroupsSection group_section(int n)
-{
-    ReceivGroupsSection s;
-    s.count = n;
-    for (int i = 0; i < n; ++i) {
-        s.records[size_t(i)].member_count = 1;
-        s.records[size_t(i)].members[0] = 0;
-    }
-    return s;
-}
-
 struct LinkedModels {
     explicit LinkedModels(QWidget* owner)
         : contacts(owner), extendet(owner), actions(owner), groups(owner), tier3(owner, nullptr)
@@ -82,7 +71,7 @@ struct LinkedModels {
         contacts.load_from_image(contact_section(contact_names));
         extendet.load_from_image(extendet_section(extendet_names));
         actions.load_from_image(action_section(action_count));
-        groups.load_from_image(group_section(group_count));
+        groups.load_from_image(groups_of_first_contact(group_count));
         tier3.load_from_image(section);
         for (MyBaseAbstractModel* m : all)
             m->rebuild_lists();
@@ -110,38 +99,13 @@ struct LinkedModels {
     _Tier3Model tier3;
 };
 
-// "pre c" for pre_changed_column(c), "data c" for a dataChanged of one cell of column c ("data a-b"
-// for a wider range).
-class Tier3SignalLog {
-public:
-    explicit Tier3SignalLog(_Tier3Model* model)
-    {
-        QObject::connect(model, &_Tier3Model::pre_changed_column, &context_,
-                         [this](int c) { events << QStringLiteral("pre %1").arg(c); });
-        QObject::connect(model, &QAbstractItemModel::dataChanged, &context_,
-                         [this](const QModelIndex& a, const QModelIndex& b) {
-                             events << (a == b ? QStringLiteral("data %1").arg(a.column())
-                                               : QStringLiteral("data %1-%2").arg(a.column()).arg(b.column()));
-                         });
-    }
-
-    QStringList events;
-
-private:
-    QObject context_;
+// "pre c" for pre_changed_column(c), then the dataChanged of the columns.
+struct Tier3SignalLog : ChoiceListLog {
+    explicit Tier3SignalLog(_Tier3Model* model) : ChoiceListLog(model, &_Tier3Model::pre_changed_column) {}
 };
 
-// "kind first" .. "kind last".
-inline QStringList run(const QString& kind, int first, int last)
-{
-    QStringList out;
-    for (int c = first; c <= last; ++c)
-        out << QStringLiteral("%1 %2").arg(kind).arg(c);
-    return out;
-}
-
 // What a change of the action list announces, and of the incoming-group list.
-inline QStringList action_list_change() { return run("pre", 6, 21) + run("data", 6, 21); }
+inline QStringList action_list_change() { return column_run("pre", 6, 21) + column_run("data", 6, 21); }
 inline QStringList group_list_change() { return {QStringLiteral("pre 4"), QStringLiteral("data 4")}; }
 
 } // namespace t3_fixture

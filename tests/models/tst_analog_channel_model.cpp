@@ -3,8 +3,6 @@
 // call-signal upkeep against a real call and tone signals model, the table set-up and widths, and
 // the way through the real image and block codec.
 
-#include <QBuffer>
-#include <QDataStream>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
@@ -18,6 +16,7 @@
 #include "models/model_sections.h"
 #include "models/upkeep_log.h"
 #include "widgets/model_battery.h"
+#include "widgets/width_record.h"
 
 Q_DECLARE_METATYPE(AnalogChannelRecord)
 
@@ -841,22 +840,10 @@ private slots:
         model->setup_table_view(&view);
         view.setColumnWidth(1, 171);
         view.setColumnWidth(14, 99);
-        QBuffer buffer;
-        buffer.open(QIODevice::ReadWrite);
-        QDataStream out(&buffer);
-        QVERIFY(model->save_column_widths(out, "AnalogChannelTable", &view));
-        buffer.seek(0);
-        QDataStream in(&buffer);
-        char* key = nullptr;
-        in >> key;
-        QCOMPARE(QByteArray(key), QByteArray("AnalogChannelTable"));
-        delete[] key;
-        qint32 length = 0;
-        in >> length;
         _AnalogChannelModel other(&owner);
         QTableView other_view;
         other.setup_table_view(&other_view);
-        QVERIFY(other.restore_column_widths(in, length, &other_view));
+        QVERIFY(widths_round_trip(*model, view, "AnalogChannelTable", other, other_view));
         QCOMPARE(other_view.columnWidth(1), 171);
         QCOMPARE(other_view.columnWidth(14), 99);
         QCOMPARE(other_view.columnWidth(0), 300);

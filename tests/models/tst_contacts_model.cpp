@@ -2,8 +2,6 @@
 // values, copies, the signals the followers rely on, the table set-up and widths, and the way
 // through the real image and block codec.
 
-#include <QBuffer>
-#include <QDataStream>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
@@ -12,6 +10,7 @@
 #include "models/contacts_model.h"
 #include "models/model_sections.h"
 #include "widgets/model_battery.h"
+#include "widgets/width_record.h"
 
 namespace {
 
@@ -412,22 +411,10 @@ private slots:
         model->setup_table_view(&view);
         view.setColumnWidth(0, 210);
         view.setColumnWidth(2, 95);
-        QBuffer buffer;
-        buffer.open(QIODevice::ReadWrite);
-        QDataStream out(&buffer);
-        QVERIFY(model->save_column_widths(out, "ContactsTable", &view));
-        buffer.seek(0);
-        QDataStream in(&buffer);
-        char* key = nullptr;
-        in >> key;
-        QCOMPARE(QByteArray(key), QByteArray("ContactsTable"));
-        delete[] key;
-        qint32 length = 0;
-        in >> length;
         _ContactsModel other(&owner);
         QTableView other_view;
         other.setup_table_view(&other_view);
-        QVERIFY(other.restore_column_widths(in, length, &other_view));
+        QVERIFY(widths_round_trip(*model, view, "ContactsTable", other, other_view));
         QCOMPARE(other_view.columnWidth(0), 210);
         QCOMPARE(other_view.columnWidth(1), 170);
         QCOMPARE(other_view.columnWidth(2), 95);

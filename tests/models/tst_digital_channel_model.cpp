@@ -5,8 +5,6 @@
 // receive-group references kept in step with real contacts, extended contacts and receive groups
 // models, the table set-up and widths, and the way through the real image and block codec.
 
-#include <QBuffer>
-#include <QDataStream>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
@@ -14,6 +12,7 @@
 
 #include "models/digital_channel_fixture.h"
 #include "widgets/model_battery.h"
+#include "widgets/width_record.h"
 
 namespace {
 
@@ -1113,22 +1112,10 @@ private slots:
         model->setup_table_view(&view);
         view.setColumnWidth(8, 222);
         view.setColumnWidth(11, 66);
-        QBuffer buffer;
-        buffer.open(QIODevice::ReadWrite);
-        QDataStream out(&buffer);
-        QVERIFY(model->save_column_widths(out, "DigitalChannels", &view));
-        buffer.seek(0);
-        QDataStream in(&buffer);
-        char* key = nullptr;
-        in >> key;
-        QCOMPARE(QByteArray(key), QByteArray("DigitalChannels"));
-        delete[] key;
-        qint32 length = 0;
-        in >> length;
         _DigitalChannelModel other(&owner);
         QTableView other_view;
         other.setup_table_view(&other_view);
-        QVERIFY(other.restore_column_widths(in, length, &other_view));
+        QVERIFY(widths_round_trip(*model, view, "DigitalChannels", other, other_view));
         QCOMPARE(other_view.columnWidth(8), 222);
         QCOMPARE(other_view.columnWidth(11), 66);
         // Kept for the scan-group editor's table, which takes them later.

@@ -508,7 +508,7 @@ private slots:
         models.set_code(12, 0x0300);
         ButtonSignalLog log(&models.general);
         QVERIFY(models.signal_list.add_row());
-        QCOMPARE(log.events, run("pre", 2, 33) + run("data", 2, 33));
+        QCOMPARE(log.events, column_run("pre", 2, 33) + column_run("data", 2, 33));
         QCOMPARE(int(models.code(10)), 0x0102);
         QCOMPARE(int(models.code(11)), 0x0201);
         QCOMPARE(int(models.code(12)), 0x0300);
@@ -530,7 +530,7 @@ private slots:
         models.set_code(21, 4); // not a signal: stays
         ButtonSignalLog log(&models.general);
         QVERIFY(models.signal_list.remove_row(models.signal_list.index(1, 0)));
-        QCOMPARE(log.events, run("pre", 2, 33) + run("data", 2, 33));
+        QCOMPARE(log.events, column_run("pre", 2, 33) + column_run("data", 2, 33));
         QCOMPARE(int(models.code(10)), 0x0101);
         QCOMPARE(int(models.code(11)), 0);
         QCOMPARE(int(models.code(12)), 0x0300);
@@ -609,7 +609,7 @@ private slots:
         models.set_code(10, 0x0100);
         ButtonSignalLog log(&models.general);
         QVERIFY(models.contacts.add_row());
-        QCOMPARE(log.events, run("pre", 18, 33) + run("data", 18, 33));
+        QCOMPARE(log.events, column_run("pre", 18, 33) + column_run("data", 18, 33));
         QCOMPARE(int(models.code(18)), 0x0401);
         QCOMPARE(int(models.code(10)), 0x0100);
         QCOMPARE(models.general.contact_labels(),
@@ -633,7 +633,7 @@ private slots:
         models.set_code(12, 0x0402); // an analog code of the contact kind is never touched
         ButtonSignalLog log(&models.general);
         QVERIFY(models.contacts.remove_row(0));
-        QCOMPARE(log.events, run("pre", 18, 33) + run("data", 18, 33));
+        QCOMPARE(log.events, column_run("pre", 18, 33) + column_run("data", 18, 33));
         QCOMPARE(int(models.code(18)), 0);
         QCOMPARE(int(models.code(19)), 0x0400);
         QCOMPARE(int(models.code(20)), 0x0401);
@@ -661,7 +661,7 @@ private slots:
         QCOMPARE(raw(models.general, 30).toInt(), 2);
         ButtonSignalLog log(&models.general);
         QVERIFY(models.contacts.setData(models.contacts.index(0, 0), QStringLiteral("Аркадий")));
-        QCOMPARE(log.events, run("pre", 18, 33) + run("data", 18, 33));
+        QCOMPARE(log.events, column_run("pre", 18, 33) + column_run("data", 18, 33));
         QCOMPARE(int(models.code(30)), 0x0400);
         QCOMPARE(shown(models.general, 30), QStringLiteral("Выбор на 15 с. абонента АК:Аркадий"));
         QCOMPARE(raw(models.general, 30).toInt(), 2); // Анна < Аркадий
@@ -676,7 +676,7 @@ private slots:
         auto copy = QSharedPointer<ContactRow>::create(*models.contacts.editor_row(1), models.contacts.default_flags());
         copy->name = QStringLiteral("Ася");
         models.contacts.set_row_values(1, copy);
-        QCOMPARE(log.events, run("pre", 18, 33) + run("data", 18, 33));
+        QCOMPARE(log.events, column_run("pre", 18, 33) + column_run("data", 18, 33));
         QCOMPARE(models.general.contact_labels()[1], QStringLiteral("АК:Ася"));
     }
 
@@ -757,7 +757,7 @@ private slots:
         g.set_row_values(0, QSharedPointer<GeneralParametrRow>());
         QVERIFY(log.events.isEmpty());
         g.set_row_values(0, source);
-        QCOMPARE(log.events, run("data", 0, 39));
+        QCOMPARE(log.events, column_run("data", 0, 39));
         GeneralParametrSection out;
         out.reserved_74 = 0x5A;
         g.save_to_image(out);

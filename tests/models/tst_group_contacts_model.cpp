@@ -2,8 +2,6 @@
 // vertical header, kept in step with a real contacts model through every insertion, removal,
 // change and reset, with the exact signals; the table set-up and the remembered widths.
 
-#include <QBuffer>
-#include <QDataStream>
 #include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
@@ -13,6 +11,7 @@
 #include "models/model_sections.h"
 #include "models/upkeep_log.h"
 #include "widgets/model_battery.h"
+#include "widgets/width_record.h"
 
 namespace {
 
@@ -223,22 +222,10 @@ private slots:
         QVERIFY(!view.itemDelegateForColumn(0));
         QCOMPARE(model->column_keys(), QList<QByteArray>({"Column_Name", "Column_DMRID"}));
         view.setColumnWidth(0, 180);
-        QBuffer buffer;
-        buffer.open(QIODevice::ReadWrite);
-        QDataStream out(&buffer);
-        QVERIFY(model->save_column_widths(out, "GroupContactsTable", &view));
-        buffer.seek(0);
-        QDataStream in(&buffer);
-        char* key = nullptr;
-        in >> key;
-        QCOMPARE(QByteArray(key), QByteArray("GroupContactsTable"));
-        delete[] key;
-        qint32 length = 0;
-        in >> length;
         _GroupContactsModel other(&owner);
         QTableView other_view;
         other.setup_table_view(&other_view);
-        QVERIFY(other.restore_column_widths(in, length, &other_view));
+        QVERIFY(widths_round_trip(*model, view, "GroupContactsTable", other, other_view));
         QCOMPARE(other_view.columnWidth(0), 180);
         QCOMPARE(other.column_widths(), QVector<quint16>({180, 120}));
     }

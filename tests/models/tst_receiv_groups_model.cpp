@@ -20,16 +20,13 @@ constexpr int receive_groups_block = 7;
 // Groups written as "3 5 7" (members in order), "" for an empty group.
 ReceivGroupsSection groups_section(const QStringList& groups)
 {
-    ReceivGroupsSection s;
-    s.count = groups.size();
-    for (int i = 0; i < groups.size(); ++i) {
-        const QStringList members = groups[i].split(' ', Qt::SkipEmptyParts);
-        ReceiveGroupRecord& record = s.records[size_t(i)];
-        record.member_count = members.size();
-        for (int k = 0; k < members.size(); ++k)
-            record.members[size_t(k)] = quint8(members[k].toInt());
+    QList<QList<int>> members;
+    for (const QString& group : groups) {
+        members.append(QList<int>());
+        for (const QString& member : group.split(' ', Qt::SkipEmptyParts))
+            members.last().append(member.toInt());
     }
-    return s;
+    return groups_of_members(members);
 }
 
 QStringList groups_of(const _ReceivGroupsModel& model)

@@ -129,7 +129,7 @@ void load_linked(_Tier3Model* tier3, const QStringList& contacts, const QStringL
     c->load_from_image(contact_section(contacts));
     e->load_from_image(extendet_section(extendet));
     a->load_from_image(action_section(actions));
-    g->load_from_image(group_section(groups));
+    g->load_from_image(groups_of_first_contact(groups));
     tier3->load_from_image(section);
     for (MyBaseAbstractModel* m : all)
         m->rebuild_lists();
@@ -1038,7 +1038,7 @@ private slots:
         m.set_row_values(0, QSharedPointer<Tier3Row>());
         QVERIFY(log.events.isEmpty());
         m.set_row_values(0, source);
-        QCOMPARE(log.events, run("data", 0, 37));
+        QCOMPARE(log.events, column_run("data", 0, 37));
         Tier3Section out;
         m.save_to_image(out);
         QCOMPARE(section_differences(out, wanted), QString());
