@@ -87,12 +87,25 @@ public:
         window = std::make_unique<MainWindow>();
         if (window->protocol->port_open())
             return fail(QStringLiteral("the port opened without the toggle"));
+        set_short_waits();
+        return true;
+    }
+
+    // Exit (the settings file is written) and start again in the same working directory.
+    void restart()
+    {
+        window.reset();
+        window = std::make_unique<MainWindow>();
+        set_short_waits();
+    }
+
+    void set_short_waits()
+    {
         TransferTimings t;
         t.busy_wait_ms_per_request = 2;
         t.command_answer_ms = 40;
         t.chunk_answer_ms = 150;
         window->transfer.set_timings(t);
-        return true;
     }
     QString failure() const { return failure_text; }
 

@@ -1,9 +1,14 @@
 // The program's main job, as a user does it: the port opened with the tool bar toggle, a full
 // configuration read from a radio, edited through the pages and editors, written back and read
-// again, cloned into a second radio, and refused by a radio of the other band.
+// again, cloned into a second radio, refused by a radio of the other band, saved to a file and
+// opened from the recent menu after the program was started again.
 
 #include <QAbstractSpinBox>
+#include <QAction>
+#include <QMenu>
 #include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QToolButton>
 #include <QLineEdit>
@@ -231,6 +236,37 @@ private slots:
         QCOMPARE(blocks_of(w->second), before_refusal);
         QCOMPARE(w->second.flash_save_count(), saves);
         QCOMPARE(w->pictures(), edited);
+
+        // Save it to a file, widen a column, exit; start again: the port, the width and the recent
+        // file come back, and the file opened from the recent menu gives the edited configuration.
+        const QString path = w->work.file(QStringLiteral("автомобиль.ZQ3xx"));
+        {
+            ScopedConfigFileDialogs dialogs(ConfigFileDialogs{
+                [](QWidget*, const QString&, const QString&, const QString&) { return QString(); },
+                [&](QWidget*, const QString&, const QString&, const QString&) { return path; }});
+            ui().action_save->trigger();
+        }
+        expect_boxes({});
+        QVERIFY(QFile::exists(path));
+        auto* contacts_table = qobject_cast<QTableView*>(ui().contacts_parametr->table_view);
+        QVERIFY(contacts_table);
+        contacts_table->horizontalHeader()->resizeSection(0, 333);
+        w->restart();
+        w->show();
+        QVERIFY(w->protocol().port_open());
+        QCOMPARE(ui().button_port_toggle->text(), QStringLiteral("Откл. \u0421\u041E\u041C Порт(\u0421\u041E\u041C4)"));
+        QCOMPARE(qobject_cast<QTableView*>(ui().contacts_parametr->table_view)->horizontalHeader()->sectionSize(0), 333);
+        QVERIFY(w->pictures() != edited);
+        QCOMPARE(ui().recent_files.size(), 1);
+        QCOMPARE(ui().recent_files.first().path, path);
+        QAction* recent = ui().recent_files.first().action;
+        QVERIFY(recent && ui().menu_recent->actions().contains(recent));
+        recent->trigger();
+        expect_boxes({QStringLiteral("Загрузка конфигурации|Данные успешно загружены")});
+        const QList<QStringList> opened = w->pictures();
+        for (int n = 0; n < 16; ++n)
+            if (n != 14)  // a file keeps no power coefficients
+                QVERIFY2(opened[n] == edited[n], qPrintable(QStringLiteral("model %1").arg(n)));
     }
 
     // The window after a read, page by page, for a person to look at (ZQ_SHOT_DIR: the folder).
