@@ -211,14 +211,8 @@ void _CurrentAnalogChannel::on_btnCopyFrec_2_clicked()
 {
     if (!showing_row())
         return;
-    const ColumnBinding& receive = bindings[receive_column];
-    if (receive.widget && receive.get_value)
-        current_row()->set_column(receive_column, receive.get_value(receive.widget), Qt::EditRole);
-    current_row()->set_column(transmit_column, current_row()->column_data(receive_column, raw_value_role),
-                              Qt::EditRole);
-    const ColumnBinding& transmit = bindings[transmit_column];
-    if (transmit.widget && transmit.set_value)
-        transmit.set_value(transmit.widget, current_row()->column_data(transmit_column, raw_value_role));
+    store_entry(receive_column);
+    set_and_show_entry(transmit_column, current_row()->column_data(receive_column, raw_value_role));
 }
 
 void _CurrentAnalogChannel::on_btnSetValuesACH_clicked()

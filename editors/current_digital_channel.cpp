@@ -210,15 +210,10 @@ void _CurrentDigitalChannel::on_btnCopyFrec_clicked()
 {
     if (!showing_row())
         return;
-    const ColumnBinding& receive = bindings[receive_column];
-    if (receive.widget && receive.get_value)
-        current_row()->set_column(receive_column, receive.get_value(receive.widget), Qt::EditRole);
+    store_entry(receive_column);
     const QVariant position = current_row()->column_data(receive_column, raw_value_role);
     const bool free = current_row()->is_free_frequency_change(transmit_column, quint16(position.toUInt()));
-    current_row()->set_column(transmit_column, position, Qt::EditRole);
-    const ColumnBinding& transmit = bindings[transmit_column];
-    if (transmit.widget && transmit.set_value)
-        transmit.set_value(transmit.widget, current_row()->column_data(transmit_column, raw_value_role));
+    set_and_show_entry(transmit_column, position);
     if (free)
         refresh_form();
 }

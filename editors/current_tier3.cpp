@@ -339,8 +339,7 @@ void _CurrentTier3::Tier3SystemCode_Changed()
         // A value above the new maximum is lowered by the spin box, which runs this slot again.
         if (entry.reapply_range)
             current_row()->setup_spin_editor(column, qobject_cast<QSpinBox*>(entry.widget));
-        if (entry.widget && entry.get_value)
-            current_row()->set_column(column, entry.get_value(entry.widget), Qt::EditRole);
+        store_entry(column);
     }
     if (!textTier3SystemCode)
         return;

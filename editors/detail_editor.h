@@ -297,12 +297,28 @@ protected:
     {
         if (!showing_row() || column < 0 || column >= bindings.size())
             return;
-        const ColumnBinding& entry = bindings[column];
-        if (!entry.refill_items)
+        if (!bindings[column].refill_items)
             return;
+        store_entry(column);
+        model_->set_row_column(row_index, current_row_, column);
+    }
+
+    // The entry's widget value into the copy (edit role), where the entry has a widget and a getter.
+    void store_entry(int column)
+    {
+        const ColumnBinding& entry = bindings[column];
         if (entry.widget && entry.get_value)
             current_row_->set_column(column, entry.get_value(entry.widget), Qt::EditRole);
-        model_->set_row_column(row_index, current_row_, column);
+    }
+
+    // A value into the copy's column (edit role), then the copy's value shown in the entry's widget,
+    // where the entry has a widget and a setter.
+    void set_and_show_entry(int column, const QVariant& value)
+    {
+        current_row_->set_column(column, value, Qt::EditRole);
+        const ColumnBinding& entry = bindings[column];
+        if (entry.widget && entry.set_value)
+            entry.set_value(entry.widget, current_row_->column_data(column, raw_value_role));
     }
 
     // Columns whose value decides which other widgets are enabled.

@@ -376,7 +376,7 @@ int AnalogSignalRow::element_duration_ms(int i) const
 // _AnalogSignalModel
 
 _AnalogSignalModel::_AnalogSignalModel(QWidget* owner, QObject* parent)
-    : MyBaseAbstractModel(parent),
+    : NoDelegateModel(parent),
       headers{QStringLiteral("№"), QStringLiteral("Тип"), QStringLiteral("Длительность")},
       type_names{QStringLiteral("1000 Гц"), QStringLiteral("700 Гц"), QStringLiteral("2100 Гц"),
                  QStringLiteral("1400 Гц"), QStringLiteral("Вручную")},

@@ -97,7 +97,7 @@ private:
     void set_element_count(int n);
 };
 
-class _AnalogSignalModel : public MyBaseAbstractModel {
+class _AnalogSignalModel : public NoDelegateModel {
     Q_OBJECT
 public:
     using Row = AnalogSignalRow;
@@ -119,15 +119,9 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // The tree is never edited in place: no delegates to set up.
-    void setup_combo_editor(const QModelIndex&, QComboBox*) override {}
-    void setup_spin_editor(const QModelIndex&, QSpinBox*) override {}
-    void setup_double_spin_editor(const QModelIndex&, QDoubleSpinBox*) override {}
-    void setup_line_editor(const QModelIndex&, QLineEdit*) override {}
-    bool is_line_edit_column(const QModelIndex&) override { return true; }
+    // The tree is never edited in place: no delegates to set up; a value is written only into a
+    // cell that exists.
     bool validate_value(const QModelIndex& index, const QVariant& value, int role) override;
-    void normalize_rows() override {}
-    void rebuild_lists() override {}
 
     // --- list operations of the tone page ---
     bool add_row();

@@ -343,22 +343,12 @@ void _DigitalChannelModel::save_to_image(DigitalChannelSection& section) const
 
 void _DigitalChannelModel::set_contact_model(QObject* contacts)
 {
-    follow_model(contact_model_, contacts,
-                 {{SIGNAL(destroyed()), SLOT(destroy_model_contact())},
-                  {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(contact_row_add(QModelIndex, int, int))},
-                  {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(contact_row_del(QModelIndex, int, int))},
-                  {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
-                   SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>))}});
+    follow_model(contact_model_, contacts, subscriber_ref::contact_links());
 }
 
 void _DigitalChannelModel::set_extendet_contact_model(QObject* extendet_contacts)
 {
-    follow_model(extendet_contact_model_, extendet_contacts,
-                 {{SIGNAL(destroyed()), SLOT(destroy_model_extendet_contact())},
-                  {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(extendet_contact_row_add(QModelIndex, int, int))},
-                  {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(extendet_contact_row_del(QModelIndex, int, int))},
-                  {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
-                   SLOT(extendet_contact_change(QModelIndex, QModelIndex, QVector<int>))}});
+    follow_model(extendet_contact_model_, extendet_contacts, subscriber_ref::extendet_contact_links());
 }
 
 void _DigitalChannelModel::set_receiv_contacts_model(QObject* receive_groups)
@@ -368,15 +358,6 @@ void _DigitalChannelModel::set_receiv_contacts_model(QObject* receive_groups)
                  {{SIGNAL(destroyed()), SLOT(destroy_model_receiv_contacts())},
                   {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(receiv_contacts_row_add(QModelIndex, int, int))},
                   {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(receiv_contacts_row_del(QModelIndex, int, int))}});
-}
-
-template <class Shift>
-QVector<bool> _DigitalChannelModel::shift_subscribers(Shift shift)
-{
-    QVector<bool> moved(rows_.size(), false);
-    for (int r = 0; r < rows_.size(); ++r)
-        moved[r] = shift(rows_[r]->subscriber);
-    return moved;
 }
 
 template <class Shift>
@@ -390,30 +371,26 @@ QVector<bool> _DigitalChannelModel::shift_receive_groups(Shift shift)
 
 QVector<bool> _DigitalChannelModel::shift_contact_refs_on_insert(int start, int end)
 {
-    return shift_subscribers([=](quint16& ref) {
-        return subscriber_ref::shift_on_insert(ref, subscriber_ref::contact_kind, start, end);
-    });
+    using namespace subscriber_ref;
+    return shift_rows(rows_, shift_on_insert, contact_kind, start, end);
 }
 
 QVector<bool> _DigitalChannelModel::shift_contact_refs_on_remove(int start, int end)
 {
-    return shift_subscribers([=](quint16& ref) {
-        return subscriber_ref::shift_on_remove(ref, subscriber_ref::contact_kind, start, end);
-    });
+    using namespace subscriber_ref;
+    return shift_rows(rows_, shift_on_remove, contact_kind, start, end);
 }
 
 QVector<bool> _DigitalChannelModel::shift_extendet_contact_refs_on_insert(int start, int end)
 {
-    return shift_subscribers([=](quint16& ref) {
-        return subscriber_ref::shift_on_insert(ref, subscriber_ref::extendet_kind, start, end);
-    });
+    using namespace subscriber_ref;
+    return shift_rows(rows_, shift_on_insert, extendet_kind, start, end);
 }
 
 QVector<bool> _DigitalChannelModel::shift_extendet_contact_refs_on_remove(int start, int end)
 {
-    return shift_subscribers([=](quint16& ref) {
-        return subscriber_ref::shift_on_remove(ref, subscriber_ref::extendet_kind, start, end);
-    });
+    using namespace subscriber_ref;
+    return shift_rows(rows_, shift_on_remove, extendet_kind, start, end);
 }
 
 QVector<bool> _DigitalChannelModel::shift_receiv_contacts_refs_on_insert(int start, int end)
@@ -453,24 +430,28 @@ void _DigitalChannelModel::emit_receiv_contacts_column_changed(const QVector<boo
     announce_column(9, moved);
 }
 
+void _DigitalChannelModel::subscriber_rows_inserted(quint8 kind, const QAbstractItemModel* model, int start,
+                                                    int end)
+{
+    if (model && start >= 0 && end >= start)
+        announce_column(8, subscribers_.follow_insert(kind, *model, start, end, rows_));
+}
+
+void _DigitalChannelModel::subscriber_rows_removed(quint8 kind, const QAbstractItemModel* model, int start, int end)
+{
+    QVector<bool> moved;
+    if (model && subscribers_.follow_remove(kind, start, end, rows_, moved))
+        announce_column(8, moved);
+}
+
 void _DigitalChannelModel::contact_row_add(const QModelIndex&, int start, int end)
 {
-    if (!contact_model_ || start < 0 || end < start)
-        return;
-    QVector<bool> moved;
-    if (subscribers_.insert_contacts(*contact_model_, start, end))
-        moved = shift_contact_refs_on_insert(start, end);
-    emit_contact_column_changed(moved);
+    subscriber_rows_inserted(subscriber_ref::contact_kind, contact_model_, start, end);
 }
 
 void _DigitalChannelModel::contact_row_del(const QModelIndex&, int start, int end)
 {
-    if (!contact_model_)
-        return;
-    const int last = subscribers_.remove_contacts(start, end);
-    if (last < 0)
-        return;
-    emit_contact_column_changed(shift_contact_refs_on_remove(start, last));
+    subscriber_rows_removed(subscriber_ref::contact_kind, contact_model_, start, end);
 }
 
 void _DigitalChannelModel::contact_change(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -492,22 +473,12 @@ void _DigitalChannelModel::destroy_model_contact()
 
 void _DigitalChannelModel::extendet_contact_row_add(const QModelIndex&, int start, int end)
 {
-    if (!extendet_contact_model_ || start < 0 || end < start)
-        return;
-    QVector<bool> moved;
-    if (subscribers_.insert_extendet_contacts(*extendet_contact_model_, start, end))
-        moved = shift_extendet_contact_refs_on_insert(start, end);
-    emit_extendet_contact_column_changed(moved);
+    subscriber_rows_inserted(subscriber_ref::extendet_kind, extendet_contact_model_, start, end);
 }
 
 void _DigitalChannelModel::extendet_contact_row_del(const QModelIndex&, int start, int end)
 {
-    if (!extendet_contact_model_)
-        return;
-    const int last = subscribers_.remove_extendet_contacts(start, end);
-    if (last < 0)
-        return;
-    emit_extendet_contact_column_changed(shift_extendet_contact_refs_on_remove(start, last));
+    subscriber_rows_removed(subscriber_ref::extendet_kind, extendet_contact_model_, start, end);
 }
 
 void _DigitalChannelModel::extendet_contact_change(const QModelIndex& topLeft, const QModelIndex& bottomRight,

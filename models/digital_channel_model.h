@@ -172,8 +172,10 @@ public slots:
     void destroy_model_receiv_contacts();
 
 private:
-    template <class Shift>
-    QVector<bool> shift_subscribers(Shift shift);
+    // A followed contacts (kind contact_kind) or extended contacts model inserted or removed rows
+    // start..end: the subscriber labels and references follow, the subscriber cells are announced.
+    void subscriber_rows_inserted(quint8 kind, const QAbstractItemModel* model, int start, int end);
+    void subscriber_rows_removed(quint8 kind, const QAbstractItemModel* model, int start, int end);
     template <class Shift>
     QVector<bool> shift_receive_groups(Shift shift);
     void announce_column(int column, const QVector<bool>& moved);

@@ -139,22 +139,12 @@ void _FastClickActionModel::rebuild_lists()
 
 void _FastClickActionModel::set_contact_model(QObject* contacts)
 {
-    follow_model(contact_model_, contacts,
-                 {{SIGNAL(destroyed()), SLOT(destroy_model_contact())},
-                  {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(contact_row_add(QModelIndex, int, int))},
-                  {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(contact_row_del(QModelIndex, int, int))},
-                  {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
-                   SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>))}});
+    follow_model(contact_model_, contacts, subscriber_ref::contact_links());
 }
 
 void _FastClickActionModel::set_extendet_contact_model(QObject* extendet_contacts)
 {
-    follow_model(extendet_contact_model_, extendet_contacts,
-                 {{SIGNAL(destroyed()), SLOT(destroy_model_extendet_contact())},
-                  {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(extendet_contact_row_add(QModelIndex, int, int))},
-                  {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(extendet_contact_row_del(QModelIndex, int, int))},
-                  {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
-                   SLOT(extendet_contact_change(QModelIndex, QModelIndex, QVector<int>))}});
+    follow_model(extendet_contact_model_, extendet_contacts, subscriber_ref::extendet_contact_links());
 }
 
 void _FastClickActionModel::set_text_messages_model(QObject* text_messages)
@@ -175,35 +165,30 @@ void _FastClickActionModel::announce_column(int column)
     }
 }
 
-template <class Shift>
-void _FastClickActionModel::shift_subscribers(Shift shift)
+void _FastClickActionModel::subscriber_rows_inserted(quint8 kind, const QAbstractItemModel* model, int start,
+                                                     int end)
 {
-    for (const RowPtr& r : rows_)
-        shift(r->subscriber);
+    if (!model || start < 0 || end < start)
+        return;
+    subscribers_.follow_insert(kind, *model, start, end, rows_);
+    announce_column(1);
+}
+
+void _FastClickActionModel::subscriber_rows_removed(quint8 kind, const QAbstractItemModel* model, int start, int end)
+{
+    QVector<bool> moved;
+    if (model && subscribers_.follow_remove(kind, start, end, rows_, moved))
+        announce_column(1);
 }
 
 void _FastClickActionModel::contact_row_add(const QModelIndex&, int start, int end)
 {
-    if (!contact_model_ || start < 0 || end < start)
-        return;
-    if (subscribers_.insert_contacts(*contact_model_, start, end))
-        shift_subscribers([=](quint16& ref) {
-            return subscriber_ref::shift_on_insert(ref, subscriber_ref::contact_kind, start, end);
-        });
-    announce_column(1);
+    subscriber_rows_inserted(subscriber_ref::contact_kind, contact_model_, start, end);
 }
 
 void _FastClickActionModel::contact_row_del(const QModelIndex&, int start, int end)
 {
-    if (!contact_model_)
-        return;
-    const int last = subscribers_.remove_contacts(start, end);
-    if (last < 0)
-        return;
-    shift_subscribers([=](quint16& ref) {
-        return subscriber_ref::shift_on_remove(ref, subscriber_ref::contact_kind, start, last);
-    });
-    announce_column(1);
+    subscriber_rows_removed(subscriber_ref::contact_kind, contact_model_, start, end);
 }
 
 void _FastClickActionModel::contact_change(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -225,26 +210,12 @@ void _FastClickActionModel::destroy_model_contact()
 
 void _FastClickActionModel::extendet_contact_row_add(const QModelIndex&, int start, int end)
 {
-    if (!extendet_contact_model_ || start < 0 || end < start)
-        return;
-    if (subscribers_.insert_extendet_contacts(*extendet_contact_model_, start, end))
-        shift_subscribers([=](quint16& ref) {
-            return subscriber_ref::shift_on_insert(ref, subscriber_ref::extendet_kind, start, end);
-        });
-    announce_column(1);
+    subscriber_rows_inserted(subscriber_ref::extendet_kind, extendet_contact_model_, start, end);
 }
 
 void _FastClickActionModel::extendet_contact_row_del(const QModelIndex&, int start, int end)
 {
-    if (!extendet_contact_model_)
-        return;
-    const int last = subscribers_.remove_extendet_contacts(start, end);
-    if (last < 0)
-        return;
-    shift_subscribers([=](quint16& ref) {
-        return subscriber_ref::shift_on_remove(ref, subscriber_ref::extendet_kind, start, last);
-    });
-    announce_column(1);
+    subscriber_rows_removed(subscriber_ref::extendet_kind, extendet_contact_model_, start, end);
 }
 
 void _FastClickActionModel::extendet_contact_change(const QModelIndex& topLeft, const QModelIndex& bottomRight,

@@ -103,8 +103,10 @@ private:
     // One dataChanged per row whose type uses the column.
     void announce_column(int column);
     // Every subscriber reference through shift (a subscriber_ref shift bound to a kind and rows).
-    template <class Shift>
-    void shift_subscribers(Shift shift);
+    // A followed contacts (kind contact_kind) or extended contacts model inserted or removed rows
+    // start..end: the subscriber labels and references follow, column 1 is announced.
+    void subscriber_rows_inserted(quint8 kind, const QAbstractItemModel* model, int start, int end);
+    void subscriber_rows_removed(quint8 kind, const QAbstractItemModel* model, int start, int end);
 
     SubscriberChoices subscribers_;
     QStringList message_numbers_;

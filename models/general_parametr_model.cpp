@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "models/subscriber_choices.h"
+
 namespace {
 
 using R = GeneralParametrRow;
@@ -360,12 +362,7 @@ void _GeneralParametrModel::set_signals_model(QObject* model)
 
 void _GeneralParametrModel::set_contact_model(QObject* model)
 {
-    follow_signals(this, contact_model_, model,
-                   {{SIGNAL(destroyed()), SLOT(destroy_model_contact())},
-                    {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(contact_row_add(QModelIndex, int, int))},
-                    {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(contact_row_del(QModelIndex, int, int))},
-                    {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
-                     SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>))}});
+    follow_signals(this, contact_model_, model, subscriber_ref::contact_links());
 }
 
 void _GeneralParametrModel::set_fast_click_action_model(QObject*) {}

@@ -26,7 +26,7 @@ const QStringList& headers()
 } // namespace
 
 _GroupContactsModel::_GroupContactsModel(QWidget* owner, QObject* parent)
-    : MyBaseAbstractModel(parent), owner_(owner), column_widths_({130, 120})
+    : NoDelegateModel(parent), owner_(owner), column_widths_({130, 120})
 {
 }
 

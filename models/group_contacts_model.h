@@ -23,7 +23,7 @@ struct GroupContactEntry {
     int contact_row = 0;
 };
 
-class _GroupContactsModel : public MyBaseAbstractModel {
+class _GroupContactsModel : public NoDelegateModel {
     Q_OBJECT
 public:
     explicit _GroupContactsModel(QWidget* owner = nullptr, QObject* parent = nullptr);
@@ -39,15 +39,6 @@ public:
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-    void setup_combo_editor(const QModelIndex&, QComboBox*) override {}
-    void setup_spin_editor(const QModelIndex&, QSpinBox*) override {}
-    void setup_double_spin_editor(const QModelIndex&, QDoubleSpinBox*) override {}
-    void setup_line_editor(const QModelIndex&, QLineEdit*) override {}
-    bool is_line_edit_column(const QModelIndex&) override { return true; }
-    bool validate_value(const QModelIndex&, const QVariant&, int) override { return false; }
-    void normalize_rows() override {}
-    void rebuild_lists() override {}
 
     // The model on the view, fixed row heights, the two column widths; no delegates.
     void setup_table_view(QTableView* view);

@@ -6,7 +6,7 @@
 #include "widgets/messages/message_box.h"
 
 MemberListModel::MemberListModel(QWidget* owner, QObject* parent, int member_column, Texts texts)
-    : MyBaseAbstractModel(parent), owner_(owner), member_column_(member_column), texts_(std::move(texts))
+    : NoDelegateModel(parent), owner_(owner), member_column_(member_column), texts_(std::move(texts))
 {
 }
 

@@ -23,7 +23,7 @@ struct MemberListEntry {
     QString text;         // its name as last read
 };
 
-class MemberListModel : public MyBaseAbstractModel {
+class MemberListModel : public NoDelegateModel {
     Q_OBJECT
 public:
     // What the list says when a row without a name is to be added.
@@ -44,15 +44,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
-
-    void setup_combo_editor(const QModelIndex&, QComboBox*) override {}
-    void setup_spin_editor(const QModelIndex&, QSpinBox*) override {}
-    void setup_double_spin_editor(const QModelIndex&, QDoubleSpinBox*) override {}
-    void setup_line_editor(const QModelIndex&, QLineEdit*) override {}
-    bool is_line_edit_column(const QModelIndex&) override { return true; }
-    bool validate_value(const QModelIndex&, const QVariant&, int) override { return false; }
-    void normalize_rows() override {}
-    void rebuild_lists() override {}
 
     void setup_table_view(QAbstractItemView* view);
 

@@ -27,6 +27,28 @@ bool shift_on_remove(quint16& ref, quint8 of_kind, int start, int end)
     return true;
 }
 
+const SignalSlots& contact_links()
+{
+    static const SignalSlots links = {
+        {SIGNAL(destroyed()), SLOT(destroy_model_contact())},
+        {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(contact_row_add(QModelIndex, int, int))},
+        {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(contact_row_del(QModelIndex, int, int))},
+        {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
+         SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>))}};
+    return links;
+}
+
+const SignalSlots& extendet_contact_links()
+{
+    static const SignalSlots links = {
+        {SIGNAL(destroyed()), SLOT(destroy_model_extendet_contact())},
+        {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(extendet_contact_row_add(QModelIndex, int, int))},
+        {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(extendet_contact_row_del(QModelIndex, int, int))},
+        {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
+         SLOT(extendet_contact_change(QModelIndex, QModelIndex, QVector<int>))}};
+    return links;
+}
+
 } // namespace subscriber_ref
 
 namespace {

@@ -7,6 +7,9 @@
 // the references themselves live in the rows of the model that offers them.
 
 #include <QStringList>
+#include <QVector>
+
+#include "widgets/signal_links.h"
 
 class QAbstractItemModel;
 class QModelIndex;
@@ -31,6 +34,23 @@ constexpr quint16 make(quint8 kind, int row)
 // the other kind, and none, stay. True when the reference changed.
 bool shift_on_insert(quint16& ref, quint8 of_kind, int start, int end);
 bool shift_on_remove(quint16& ref, quint8 of_kind, int start, int end);
+
+// One of the two above for the `subscriber` reference of each of `rows` (pointers to row
+// records); per row, whether its reference changed.
+template <class Rows>
+QVector<bool> shift_rows(Rows& rows, bool (*shift)(quint16&, quint8, int, int), quint8 of_kind, int start, int end)
+{
+    QVector<bool> moved(rows.size(), false);
+    for (int r = 0; r < rows.size(); ++r)
+        moved[r] = shift(rows[r]->subscriber, of_kind, start, end);
+    return moved;
+}
+
+// The links of a model that follows the contacts model through its slots destroy_model_contact,
+// contact_row_add, contact_row_del and contact_change; and the extended contacts model through
+// the same slots named extendet_contact_*.
+const SignalSlots& contact_links();
+const SignalSlots& extendet_contact_links();
 
 } // namespace subscriber_ref
 
@@ -69,6 +89,30 @@ public:
     int remove_extendet_contacts(int start, int end);
     bool change_extendet_contacts(const QAbstractItemModel& extendet_contacts, const QModelIndex& topLeft,
                                   const QModelIndex& bottomRight);
+
+    // The upkeep of the labels and of the `subscriber` references of `rows` after the followed
+    // model of `kind` (contact_kind or extendet_kind) inserted rows start..end: per row, whether
+    // its reference moved (empty when the insertion came after every listed row).
+    template <class Rows>
+    QVector<bool> follow_insert(quint8 kind, const QAbstractItemModel& model, int start, int end, Rows& rows)
+    {
+        const bool before_listed = kind == subscriber_ref::contact_kind ? insert_contacts(model, start, end)
+                                                                        : insert_extendet_contacts(model, start, end);
+        if (!before_listed)
+            return {};
+        return subscriber_ref::shift_rows(rows, subscriber_ref::shift_on_insert, kind, start, end);
+    }
+    // The same after a removal; false, with nothing changed, when it removed no listed row.
+    template <class Rows>
+    bool follow_remove(quint8 kind, int start, int end, Rows& rows, QVector<bool>& moved)
+    {
+        const int last = kind == subscriber_ref::contact_kind ? remove_contacts(start, end)
+                                                              : remove_extendet_contacts(start, end);
+        if (last < 0)
+            return false;
+        moved = subscriber_ref::shift_rows(rows, subscriber_ref::shift_on_remove, kind, start, last);
+        return true;
+    }
 
 private:
     void rebuild_subscriber_labels();

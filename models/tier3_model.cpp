@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/subscriber_choices.h"
+
 namespace {
 
 using R = Tier3Row;
@@ -506,23 +508,12 @@ void _Tier3Model::shift_receiv_contact_refs_on_remove(int start, int end)
 
 void _Tier3Model::set_contact_model(QObject* model)
 {
-    follow_signals(this, contact_model_, model,
-                   {{SIGNAL(destroyed()), SLOT(destroy_model_contact())},
-                    {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(contact_row_add(QModelIndex, int, int))},
-                    {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(contact_row_del(QModelIndex, int, int))},
-                    {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
-                     SLOT(contact_change(QModelIndex, QModelIndex, QVector<int>))}});
+    follow_signals(this, contact_model_, model, subscriber_ref::contact_links());
 }
 
 void _Tier3Model::set_extendet_contact_model(QObject* model)
 {
-    follow_signals(
-        this, extendet_contact_model_, model,
-        {{SIGNAL(destroyed()), SLOT(destroy_model_extendet_contact())},
-         {SIGNAL(rowsInserted(QModelIndex, int, int)), SLOT(extendet_contact_row_add(QModelIndex, int, int))},
-         {SIGNAL(rowsRemoved(QModelIndex, int, int)), SLOT(extendet_contact_row_del(QModelIndex, int, int))},
-         {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
-          SLOT(extendet_contact_change(QModelIndex, QModelIndex, QVector<int>))}});
+    follow_signals(this, extendet_contact_model_, model, subscriber_ref::extendet_contact_links());
 }
 
 void _Tier3Model::set_fast_click_action_model(QObject* model)

@@ -1,8 +1,5 @@
 #include "ui/contacts_parametr.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-
 namespace {
 
 const ListPageTexts contacts_texts = {
@@ -13,23 +10,13 @@ const ListPageTexts contacts_texts = {
 }  // namespace
 
 _ContactsParametr::_ContactsParametr(MyUi_MainWindow* ui, QTabWidget* tab_widget)
-    : ListPageOf(ui, contacts_texts,
-                 {SLOT(Action_Add_Contact()), SLOT(Action_Create_Copy_Contact()), SLOT(Action_Del_Contact()),
-                  SLOT(Action_Del_All_Contact()), nullptr, SLOT(SelectionChangedContact()),
-                  SLOT(ShowMenuContacts(QPoint)), SLOT(contact_count_change(QModelIndex, int, int))},
-                 "Contacts")
+    : TabListPageOf(ui, contacts_texts,
+                    {SLOT(Action_Add_Contact()), SLOT(Action_Create_Copy_Contact()), SLOT(Action_Del_Contact()),
+                     SLOT(Action_Del_All_Contact()), nullptr, SLOT(SelectionChangedContact()),
+                     SLOT(ShowMenuContacts(QPoint)), SLOT(contact_count_change(QModelIndex, int, int))},
+                    "Contacts")
 {
-    page = new QWidget;
-    page_layout = new QGridLayout(page);
-    page_layout->setSpacing(6);
-    page_layout->setContentsMargins(0, 0, 0, 0);
-    scroll_area = new QScrollArea(page);
-    scroll_area->setWidgetResizable(true);
-    scroll_widget = new QWidget;
-    scroll_widget->setGeometry(0, 0, 600, 235);
-    page_grid = new QGridLayout(scroll_widget);
-    page_grid->setSpacing(6);
-    page_grid->setContentsMargins(11, 11, 11, 11);
+    open_tab_page(600, 235);
 
     page_grid->addLayout(make_button_row(scroll_widget), 0, 0, 1, 1);
     make_view(scroll_widget)->setMinimumWidth(300);
@@ -42,9 +29,7 @@ _ContactsParametr::_ContactsParametr(MyUi_MainWindow* ui, QTabWidget* tab_widget
     editor_spacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
     page_grid->addItem(editor_spacer, 2, 1, 1, 1);
 
-    scroll_area->setWidget(scroll_widget);
-    page_layout->addWidget(scroll_area, 0, 0, 1, 1);
-    tab_widget->addTab(page, QStringLiteral("Контакты"));
+    close_tab_page(tab_widget, QStringLiteral("Контакты"));
 
     make_editor();
     create_model();

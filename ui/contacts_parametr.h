@@ -2,27 +2,17 @@
 // The contact list page: the first tab of the "Контакты" section, a table of up to 100 contacts
 // beside the contact editor.
 
-#include <QScrollArea>
-#include <QSpacerItem>
-#include <QTabWidget>
-
 #include "editors/current_contact.h"
 #include "models/contacts_model.h"
-#include "ui/list_page.h"
+#include "ui/tab_list_page.h"
 
-class _ContactsParametr : public ListPageOf<_ContactsModel, _CurrentContact> {
+class _ContactsParametr : public TabListPageOf<_ContactsModel, _CurrentContact> {
     Q_OBJECT
 public:
     // Builds its own page and adds it to the tab widget as "Контакты".
     _ContactsParametr(MyUi_MainWindow* ui, QTabWidget* tab_widget);
 
     void create_model();
-
-    QWidget* page = nullptr;
-    QGridLayout* page_layout = nullptr;
-    QScrollArea* scroll_area = nullptr;
-    QWidget* scroll_widget = nullptr;
-    QSpacerItem* editor_spacer = nullptr;
 
 public slots:
     void Action_Add_Contact();

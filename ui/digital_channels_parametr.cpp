@@ -23,7 +23,11 @@ _DigitalChannelsParametr::_DigitalChannelsParametr(MyUi_MainWindow* ui, QWidget*
                  "DigitalChanel")
 {
     page_grid = new QGridLayout(page);
-    lay_out_channel_page(page_grid, make_button_row(page), make_view(page), make_editor_box(page));
+    // Made one by one: the order of creation is the focus order, and argument order is unspecified.
+    QGroupBox* editor_box = make_editor_box(page);
+    QAbstractItemView* view = make_view(page);
+    QHBoxLayout* button_row = make_button_row(page);
+    lay_out_channel_page(page_grid, button_row, view, editor_box);
     table_view->setTextElideMode(Qt::ElideNone);
     make_editor();
     create_model();

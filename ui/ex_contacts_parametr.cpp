@@ -1,8 +1,5 @@
 #include "ui/ex_contacts_parametr.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-
 namespace {
 
 const ListPageTexts ex_contacts_texts = {
@@ -13,24 +10,14 @@ const ListPageTexts ex_contacts_texts = {
 }  // namespace
 
 _ExContactsParametr::_ExContactsParametr(MyUi_MainWindow* ui, QTabWidget* tab_widget)
-    : ListPageOf(ui, ex_contacts_texts,
-                 {SLOT(Action_Add_Ext_Contact()), SLOT(Action_Create_Copy_Ext_Contact()),
-                  SLOT(Action_Del_Ext_Contact()), SLOT(Action_Del_All_Ext_Contact()), nullptr,
-                  SLOT(SelectionChangedExtContact()), SLOT(ShowMenuExtContacts(QPoint)),
-                  SLOT(extendet_contact_count_change(QModelIndex, int, int))},
-                 "ExtContacts")
+    : TabListPageOf(ui, ex_contacts_texts,
+                    {SLOT(Action_Add_Ext_Contact()), SLOT(Action_Create_Copy_Ext_Contact()),
+                     SLOT(Action_Del_Ext_Contact()), SLOT(Action_Del_All_Ext_Contact()), nullptr,
+                     SLOT(SelectionChangedExtContact()), SLOT(ShowMenuExtContacts(QPoint)),
+                     SLOT(extendet_contact_count_change(QModelIndex, int, int))},
+                    "ExtContacts")
 {
-    page = new QWidget;
-    page_layout = new QGridLayout(page);
-    page_layout->setSpacing(6);
-    page_layout->setContentsMargins(0, 0, 0, 0);
-    scroll_area = new QScrollArea(page);
-    scroll_area->setWidgetResizable(true);
-    scroll_widget = new QWidget;
-    scroll_widget->setGeometry(0, 0, 550, 300);
-    page_grid = new QGridLayout(scroll_widget);
-    page_grid->setSpacing(6);
-    page_grid->setContentsMargins(11, 11, 11, 11);
+    open_tab_page(550, 300);
 
     page_grid->addLayout(make_button_row(scroll_widget), 0, 0, 1, 1);
     make_view(scroll_widget)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -45,9 +32,7 @@ _ExContactsParametr::_ExContactsParametr(MyUi_MainWindow* ui, QTabWidget* tab_wi
     editor_spacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
     page_grid->addItem(editor_spacer, 3, 1, 1, 1);
 
-    scroll_area->setWidget(scroll_widget);
-    page_layout->addWidget(scroll_area, 0, 0, 1, 1);
-    tab_widget->addTab(page, QStringLiteral("Контакты Tier3"));
+    close_tab_page(tab_widget, QStringLiteral("Контакты Tier3"));
 
     make_editor();
     create_model();

@@ -2,27 +2,17 @@
 // The extended contact page: the second tab of the "Контакты" section, a table of up to 100
 // Tier III subscribers beside their editor.
 
-#include <QScrollArea>
-#include <QSpacerItem>
-#include <QTabWidget>
-
 #include "editors/current_extendet_contact.h"
 #include "models/extendet_contacts_model.h"
-#include "ui/list_page.h"
+#include "ui/tab_list_page.h"
 
-class _ExContactsParametr : public ListPageOf<_ExtendetContactsModel, _CurrentExtendetContact> {
+class _ExContactsParametr : public TabListPageOf<_ExtendetContactsModel, _CurrentExtendetContact> {
     Q_OBJECT
 public:
     // Builds its own page and adds it to the tab widget as "Контакты Tier3".
     _ExContactsParametr(MyUi_MainWindow* ui, QTabWidget* tab_widget);
 
     void create_model();
-
-    QWidget* page = nullptr;
-    QGridLayout* page_layout = nullptr;
-    QScrollArea* scroll_area = nullptr;
-    QWidget* scroll_widget = nullptr;
-    QSpacerItem* editor_spacer = nullptr;
 
 public slots:
     void Action_Add_Ext_Contact();

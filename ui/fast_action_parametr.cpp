@@ -1,8 +1,5 @@
 #include "ui/fast_action_parametr.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-
 namespace {
 
 const ListPageTexts page_texts = {
@@ -20,17 +17,7 @@ _FastActionParametr::_FastActionParametr(MyUi_MainWindow* ui, QWidget* page)
                   SLOT(ShowMenuFastClick(QPoint)), SLOT(fast_click_action_count_change(QModelIndex, int, int))},
                  "FastClick")
 {
-    page_grid = new QGridLayout(page);
-    page_grid->setSpacing(6);
-    page_grid->setContentsMargins(0, 0, 0, 0);
-    make_editor_box(page);
-    editor_box->setMinimumWidth(0);
-    editor_box->setMaximumWidth(300);
-    page_grid->addWidget(editor_box, 1, 1, 1, 1);
-    page_grid->addLayout(make_button_row(page), 0, 0, 1, 1);
-    editor_spacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
-    page_grid->addItem(editor_spacer, 2, 1, 1, 1);
-    page_grid->addWidget(make_view(page), 1, 0, 2, 1);
+    editor_spacer = lay_out_editor_beside_view(page, 0);
 
     make_editor();
     create_model();

@@ -13,22 +13,14 @@ const ListPageTexts group_contacts_texts = {
 }  // namespace
 
 _GroupContactsParametr::_GroupContactsParametr(MyUi_MainWindow* ui, QWidget* page)
-    : ListPageOf(ui, group_contacts_texts,
-                 {SLOT(Action_Add_Group_Contacts()), SLOT(Action_Create_Copy_Group_Contacts()),
-                  SLOT(Action_Del_Group_Contacts()), SLOT(Action_Del_All_Group_Contacts()),
-                  SLOT(Action_Del_Empty_Group_Contacts()), SLOT(SelectionChangedGroupContacts()),
-                  SLOT(ShowMenuGroupContacts(QPoint)), SLOT(receiv_groups_count_change(QModelIndex, int, int))},
-                 "GroupContacts")
+    : MemberPageOf(ui, group_contacts_texts,
+                   {SLOT(Action_Add_Group_Contacts()), SLOT(Action_Create_Copy_Group_Contacts()),
+                    SLOT(Action_Del_Group_Contacts()), SLOT(Action_Del_All_Group_Contacts()),
+                    SLOT(Action_Del_Empty_Group_Contacts()), SLOT(SelectionChangedGroupContacts()),
+                    SLOT(ShowMenuGroupContacts(QPoint)), SLOT(receiv_groups_count_change(QModelIndex, int, int))},
+                   "GroupContacts")
 {
-    page_grid = new QGridLayout(page);
-    page_grid->setSpacing(6);
-    page_grid->setContentsMargins(0, 0, 0, 0);
-    make_button_row(page)->setContentsMargins(-1, 0, -1, -1);
-    page_grid->addLayout(button_row, 0, 0, 1, 1);
-
-    list_row = new QHBoxLayout;
-    list_row->setSpacing(6);
-    list_row->setContentsMargins(0, 0, -1, -1);
+    open_member_page(page);
 
     groups_box = new QGroupBox(page);
     groups_box->setObjectName(QStringLiteral("groupBoxGroupContactsList"));
@@ -68,9 +60,7 @@ _GroupContactsParametr::_GroupContactsParametr(MyUi_MainWindow* ui, QWidget* pag
     editor_grid->addWidget(editor_box, 0, 0, 1, 1);
     editor_scroll_area->setWidget(editor_scroll_widget);
     scroll_layout->addWidget(editor_scroll_area);
-    scroll_area->setWidget(scroll_widget);
-    list_row->addWidget(scroll_area);
-    page_grid->addLayout(list_row, 1, 0, 1, 1);
+    close_member_page();
 
     make_editor();
     create_model();

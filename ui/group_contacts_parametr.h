@@ -10,21 +10,17 @@
 
 #include "editors/current_receiv_groups.h"
 #include "models/receiv_groups_model.h"
-#include "ui/list_page.h"
+#include "ui/member_page.h"
 
-class _GroupContactsParametr : public ListPageOf<_ReceivGroupsModel, _CurrentReceivGroups, QListView> {
+class _GroupContactsParametr : public MemberPageOf<_ReceivGroupsModel, _CurrentReceivGroups, QListView> {
     Q_OBJECT
 public:
     _GroupContactsParametr(MyUi_MainWindow* ui, QWidget* page);
 
     void create_model();
 
-    QHBoxLayout* list_row = nullptr;
     QGroupBox* groups_box = nullptr;
     QHBoxLayout* groups_layout = nullptr;
-    QScrollArea* scroll_area = nullptr;
-    QWidget* scroll_widget = nullptr;
-    QHBoxLayout* scroll_layout = nullptr;
     QScrollArea* editor_scroll_area = nullptr;
     QWidget* editor_scroll_widget = nullptr;
     QGridLayout* editor_grid = nullptr;

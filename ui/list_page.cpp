@@ -62,6 +62,21 @@ QGroupBox* ListPage::make_editor_box(QWidget* parent)
     return editor_box;
 }
 
+QSpacerItem* ListPage::lay_out_editor_and_buttons(QWidget* page, int editor_min_width)
+{
+    page_grid = new QGridLayout(page);
+    page_grid->setSpacing(6);
+    page_grid->setContentsMargins(0, 0, 0, 0);
+    make_editor_box(page);
+    editor_box->setMinimumWidth(editor_min_width);
+    editor_box->setMaximumWidth(300);
+    page_grid->addWidget(editor_box, 1, 1, 1, 1);
+    page_grid->addLayout(make_button_row(page), 0, 0, 1, 1);
+    auto* spacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    page_grid->addItem(spacer, 2, 1, 1, 1);
+    return spacer;
+}
+
 void ListPage::set_view(QAbstractItemView* view)
 {
     view_ = view;

@@ -7,6 +7,7 @@
 // The buttons follow row insertions, removals and selection changes only: a model reset (a
 // configuration read or opened) leaves them as they were, while the editor empties itself.
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QObject>
 #include <QPoint>
@@ -20,7 +21,6 @@
 class MyUi_MainWindow;
 class QAbstractItemModel;
 class QAbstractItemView;
-class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
 class QSpacerItem;
@@ -79,6 +79,10 @@ protected:
     // where the page has them. The row is not placed anywhere.
     QHBoxLayout* make_button_row(QWidget* parent);
     QGroupBox* make_editor_box(QWidget* parent);
+    // The grid of a page whose editor stands beside its view: the editor box (at most 300 wide) at
+    // the top right, the button row above where the view goes, and a spacer under the box, which
+    // is returned. The box is made before the buttons.
+    QSpacerItem* lay_out_editor_and_buttons(QWidget* page, int editor_min_width);
     // The page's view: custom context menu, single selection.
     void set_view(QAbstractItemView* view);
     // Buttons, the view's selection (or its mouse presses) and menu requests, and the model's row
@@ -157,6 +161,14 @@ protected:
         table_view = new ViewT(parent);
         set_view(table_view);
         return table_view;
+    }
+
+    // lay_out_editor_and_buttons, then the view (made last) under the buttons, beside the editor.
+    QSpacerItem* lay_out_editor_beside_view(QWidget* page, int editor_min_width)
+    {
+        QSpacerItem* spacer = lay_out_editor_and_buttons(page, editor_min_width);
+        page_grid->addWidget(make_view(page), 1, 0, 2, 1);
+        return spacer;
     }
 
     // The editor with the main window as message parent and editor_box as its box.

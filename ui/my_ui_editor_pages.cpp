@@ -15,6 +15,7 @@
 #include "models/config_net_model.h"
 #include "models/hardware_info_model.h"
 #include "ui/main_window.h"
+#include "ui/page_containers.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ QGridLayout* editor_page_grid(QWidget* page)
     policy.setVerticalStretch(0);
     page->setSizePolicy(policy);
     page->setMinimumSize(0, 0);
-    auto* grid = new QGridLayout(page);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    return grid;
+    return zero_grid(page);
 }
 
 }  // namespace
@@ -60,12 +58,8 @@ void MyUi_MainWindow::create_config_net_page(const QFont&, const QFont& plain_fo
 {
     config_net_page = new QWidget;
     config_net_page_layout = editor_page_grid(config_net_page);
-    config_net_scroll_area = new QScrollArea(config_net_page);
-    config_net_scroll_area->setFrameShape(QFrame::NoFrame);
-    config_net_scroll_area->setWidgetResizable(true);
-    // The scroll area resizes it; the size only matters until the first layout.
-    config_net_scroll_widget = new QWidget;
-    config_net_scroll_widget->setGeometry(0, 0, 778, 643);
+    config_net_scroll_area = frameless_scroll_area(config_net_page);
+    config_net_scroll_widget = scroll_widget(778, 643);
 
     QFont editor_font = plain_font;
     config_net_editor = QSharedPointer<_CurrentConfigNet>::create(main_window, config_net_scroll_widget, &editor_font);

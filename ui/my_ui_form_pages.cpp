@@ -14,35 +14,14 @@
 #include "ui/clock_monitoring.h"
 #include "ui/gps_parametr.h"
 #include "ui/monitoring_parametr.h"
+#include "ui/page_containers.h"
 #include "ui/parametr_pages.h"
-
-namespace {
-
-QScrollArea* page_scroll_area(QWidget* page)
-{
-    auto* area = new QScrollArea(page);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    return area;
-}
-
-// The scroll areas resize it; the size only matters until the first layout.
-QWidget* scroll_widget(int width, int height)
-{
-    auto* inner = new QWidget;
-    inner->setGeometry(0, 0, width, height);
-    return inner;
-}
-
-}  // namespace
 
 void MyUi_MainWindow::create_parametr_page(const QFont& small_font, const QFont& plain_font)
 {
     parametr_page_widget = new QWidget;
-    parametr_page_layout = new QVBoxLayout(parametr_page_widget);
-    parametr_page_layout->setSpacing(0);
-    parametr_page_layout->setContentsMargins(0, 0, 0, 0);
-    parametr_scroll_area = page_scroll_area(parametr_page_widget);
+    parametr_page_layout = zero_column(parametr_page_widget);
+    parametr_scroll_area = frameless_scroll_area(parametr_page_widget);
     parametr_scroll_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     parametr_scroll_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     parametr_scroll_area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
@@ -59,10 +38,8 @@ void MyUi_MainWindow::create_parametr_page(const QFont& small_font, const QFont&
 void MyUi_MainWindow::create_tier3_page(const QFont& small_font, const QFont& plain_font)
 {
     tier3_page_widget = new QWidget;
-    tier3_page_layout = new QGridLayout(tier3_page_widget);
-    tier3_page_layout->setSpacing(0);
-    tier3_page_layout->setContentsMargins(0, 0, 0, 0);
-    tier3_scroll_area = page_scroll_area(tier3_page_widget);
+    tier3_page_layout = zero_grid(tier3_page_widget);
+    tier3_scroll_area = frameless_scroll_area(tier3_page_widget);
     tier3_scroll_widget = scroll_widget(778, 643);
     tier3_page = QSharedPointer<_Tier3Parametr>::create(this, tier3_scroll_widget, small_font, plain_font);
     tier3_scroll_area->setWidget(tier3_scroll_widget);
@@ -73,10 +50,8 @@ void MyUi_MainWindow::create_tier3_page(const QFont& small_font, const QFont& pl
 void MyUi_MainWindow::create_config_buttons_page(const QFont& small_font, const QFont& plain_font)
 {
     config_buttons_page_widget = new QWidget;
-    config_buttons_page_layout = new QVBoxLayout(config_buttons_page_widget);
-    config_buttons_page_layout->setSpacing(0);
-    config_buttons_page_layout->setContentsMargins(0, 0, 0, 0);
-    config_buttons_scroll_area = page_scroll_area(config_buttons_page_widget);
+    config_buttons_page_layout = zero_column(config_buttons_page_widget);
+    config_buttons_scroll_area = frameless_scroll_area(config_buttons_page_widget);
     config_buttons_scroll_widget = scroll_widget(1103, 668);
     config_buttons_page =
         QSharedPointer<_ConfigButtonsParametr>::create(this, config_buttons_scroll_widget, small_font, plain_font);
@@ -89,10 +64,8 @@ void MyUi_MainWindow::create_gps_page(const QFont& small_font, const QFont& plai
 {
     (void)small_font;
     gps_page_widget = new QWidget;
-    gps_page_layout = new QGridLayout(gps_page_widget);
-    gps_page_layout->setSpacing(0);
-    gps_page_layout->setContentsMargins(0, 0, 0, 0);
-    gps_scroll_area = page_scroll_area(gps_page_widget);
+    gps_page_layout = zero_grid(gps_page_widget);
+    gps_scroll_area = frameless_scroll_area(gps_page_widget);
     gps_scroll_widget = scroll_widget(1044, 473);
     gps_page = QSharedPointer<_GPSParametr>::create(this, gps_scroll_widget, plain_font);
     gps_scroll_area->setWidget(gps_scroll_widget);

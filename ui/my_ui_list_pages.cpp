@@ -16,44 +16,15 @@
 #include "ui/fast_action_parametr.h"
 #include "ui/group_contacts_parametr.h"
 #include "ui/my_ui_main_window.h"
+#include "ui/page_containers.h"
 #include "ui/positions_parametr.h"
 #include "ui/scan_channels_parametr.h"
 #include "ui/text_messages_parametr.h"
 
-namespace {
-
-QGridLayout* zero_grid(QWidget* widget)
-{
-    auto* grid = new QGridLayout(widget);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    return grid;
-}
-
-QScrollArea* frameless_scroll_area(QWidget* page)
-{
-    auto* area = new QScrollArea(page);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    return area;
-}
-
-// The inner widget's size holds only until the scroll area lays it out.
-QWidget* scroll_widget(int width, int height)
-{
-    auto* widget = new QWidget;
-    widget->setGeometry(0, 0, width, height);
-    return widget;
-}
-
-}  // namespace
-
 void MyUi_MainWindow::create_positions_page(const QFont&, const QFont&)
 {
     positions_page = new QWidget;
-    positions_page_layout = new QVBoxLayout(positions_page);
-    positions_page_layout->setSpacing(0);
-    positions_page_layout->setContentsMargins(0, 0, 0, 0);
+    positions_page_layout = zero_column(positions_page);
     positions_scroll_area = frameless_scroll_area(positions_page);
     positions_scroll_widget = scroll_widget(1103, 668);
     positions_scroll_layout = zero_grid(positions_scroll_widget);

@@ -14,24 +14,17 @@ const ListPageTexts scan_groups_texts = {
 }  // namespace
 
 _ScanChannelsParametr::_ScanChannelsParametr(MyUi_MainWindow* ui, QWidget* page, const QFont& font)
-    : ListPageOf(ui, scan_groups_texts,
-                 {SLOT(Action_Add_Group_Chanels()), SLOT(Action_Create_Copy_Group_Chanels()),
-                  SLOT(Action_Del_Group_Chanels()), SLOT(Action_Del_All_Group_Chanels()),
-                  SLOT(Action_Del_Empty_Group_Chanels()), SLOT(SelectionChangedGroupChanel()),
-                  SLOT(ShowMenuScanGroups(QPoint)), SLOT(group_channel_count_change(QModelIndex, int, int))},
-                 "ScanGroups")
+    : MemberPageOf(ui, scan_groups_texts,
+                   {SLOT(Action_Add_Group_Chanels()), SLOT(Action_Create_Copy_Group_Chanels()),
+                    SLOT(Action_Del_Group_Chanels()), SLOT(Action_Del_All_Group_Chanels()),
+                    SLOT(Action_Del_Empty_Group_Chanels()), SLOT(SelectionChangedGroupChanel()),
+                    SLOT(ShowMenuScanGroups(QPoint)), SLOT(group_channel_count_change(QModelIndex, int, int))},
+                   "ScanGroups")
 {
-    page_grid = new QGridLayout(page);
-    page_grid->setSpacing(6);
-    page_grid->setContentsMargins(0, 0, 0, 0);
-    make_button_row(page)->setContentsMargins(-1, 0, -1, -1);
+    open_member_page(page);
     delete_empty_button->setMinimumWidth(130);
     delete_all_button->setMinimumWidth(120);
-    page_grid->addLayout(button_row, 0, 0, 1, 1);
 
-    list_row = new QHBoxLayout;
-    list_row->setSpacing(6);
-    list_row->setContentsMargins(0, 0, -1, -1);
     make_view(page)->setMinimumWidth(300);
     table_view->setMaximumWidth(330);
     list_row->addWidget(table_view);
@@ -49,9 +42,7 @@ _ScanChannelsParametr::_ScanChannelsParametr(MyUi_MainWindow* ui, QWidget* page,
     editor_box->setMinimumSize(0, 200);
     editor_box->setFont(font);
     scroll_layout->addWidget(editor_box);
-    scroll_area->setWidget(scroll_widget);
-    list_row->addWidget(scroll_area);
-    page_grid->addLayout(list_row, 1, 0, 1, 1);
+    close_member_page();
 
     make_editor();
     create_model();

@@ -8,20 +8,15 @@
 
 #include "editors/current_scan_channel.h"
 #include "models/scan_channel_model.h"
-#include "ui/list_page.h"
+#include "ui/member_page.h"
 
-class _ScanChannelsParametr : public ListPageOf<_ScanChannelModel, _CurrentScanChannel> {
+class _ScanChannelsParametr : public MemberPageOf<_ScanChannelModel, _CurrentScanChannel> {
     Q_OBJECT
 public:
     // `font` is the member editor's box font.
     _ScanChannelsParametr(MyUi_MainWindow* ui, QWidget* page, const QFont& font);
 
     void create_model();
-
-    QHBoxLayout* list_row = nullptr;
-    QScrollArea* scroll_area = nullptr;
-    QWidget* scroll_widget = nullptr;
-    QHBoxLayout* scroll_layout = nullptr;
 
 public slots:
     void Action_Add_Group_Chanels();

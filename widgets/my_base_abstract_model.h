@@ -66,3 +66,20 @@ public:
     // Rebuild the choice lists that depend on other models.
     virtual void rebuild_lists() = 0;
 };
+
+// Base of the models whose cells no delegate edits (the group contact list, the member lists, the
+// signal tree): the editor set-ups do nothing, every cell counts as a line edit, no value passes
+// validate_value unless the model says otherwise, and no rows or lists need upkeep on a load.
+class NoDelegateModel : public MyBaseAbstractModel {
+public:
+    using MyBaseAbstractModel::MyBaseAbstractModel;
+
+    void setup_combo_editor(const QModelIndex&, QComboBox*) override {}
+    void setup_spin_editor(const QModelIndex&, QSpinBox*) override {}
+    void setup_double_spin_editor(const QModelIndex&, QDoubleSpinBox*) override {}
+    void setup_line_editor(const QModelIndex&, QLineEdit*) override {}
+    bool is_line_edit_column(const QModelIndex&) override { return true; }
+    bool validate_value(const QModelIndex&, const QVariant&, int) override { return false; }
+    void normalize_rows() override {}
+    void rebuild_lists() override {}
+};

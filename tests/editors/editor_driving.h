@@ -1,8 +1,8 @@
 #pragma once
-// What the editor tests share: choosing a combo box item as the user does (through its popup, so
-// that activated() comes from the combo box itself), typing, finding widgets that are cut off,
-// texts that do not fit and widgets without an object name, and saving a grab for review when
-// ZQ_SHOTS_DIR names a directory.
+// What the editor tests share: a combo box's items; choosing one of them as the user does (through
+// its popup, so that activated() comes from the combo box itself) and clicking a table row; typing;
+// finding widgets that are cut off, texts that do not fit and widgets without an object name; and
+// saving a grab for review when ZQ_SHOTS_DIR names a directory.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -34,6 +34,25 @@ inline bool choose_item(QComboBox* combo, int index)
     QTest::mouseMove(view->viewport(), at);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     return !view->isVisible() && combo->currentIndex() == index;
+}
+
+// The combo box's item texts, in order.
+inline QStringList items_of(const QComboBox* combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+// Clicks the first cell of `row` as the user does, scrolled into view first.
+inline void click_row(QAbstractItemView* view, int row)
+{
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    const QRect rect = view->visualRect(index);
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 
 // Replaces the text of a line edit or spin box by typing, Cyrillic included (keyClicks knows

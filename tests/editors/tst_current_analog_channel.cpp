@@ -69,14 +69,6 @@ AnalogChannelSection full_section()
     return s;
 }
 
-QStringList items_of(const QComboBox* combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
 } // namespace
 
 class CurrentAnalogChannelTest : public QObject {

@@ -8,29 +8,15 @@
 
 #include "editors/current_config_net.h"
 #include "editor_driving.h"
+#include "models/config_net_fixture.h"
+#include "models/model_sections.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/model_tester.h"
 #include "widgets/q_interval_time.h"
 
 namespace {
 
-ConfigNetSection sample_section()
-{
-    ConfigNetSection s;
-    s.subnet = 10;
-    s.id = 0x123456;
-    s.gps_port = 100;
-    s.first_registration_wait = 25; // index 3
-    s.registration_attempts = 105;  // index 20
-    s.answer_wait = 70;             // index 6
-    s.send_trigger = 3;
-    s.distance = 550;
-    s.start_time = {14, 30, 0, 5, 3, 24};
-    s.end_time = {8, 0, 15, 1, 6, 25};
-    s.send_interval = {0, 5, 0, 0};
-    s.max_send_interval = {2, 0, 30, 1};
-    return s;
-}
+using cn_fixture::sample_section;
 
 const QDateTime sample_start(QDate(2024, 3, 5), QTime(14, 30, 0));
 const QDateTime sample_end(QDate(2025, 6, 1), QTime(8, 0, 15));
@@ -84,11 +70,7 @@ class CurrentConfigNetTest : public QObject {
 
     void load(const ConfigNetSection& s)
     {
-        model->beginResetModel();
-        model->load_from_image(s);
-        model->rebuild_lists();
-        model->normalize_rows();
-        model->endResetModel();
+        load_configuration(*model, s);
     }
 
     // Enabled state of distance, start check, start edit, end check, end edit, interval, maximum.

@@ -8,24 +8,14 @@
 #include <QtTest>
 
 #include "editor_driving.h"
+#include "editor_form.h"
 #include "editors/current_contact.h"
+#include "models/contacts_fixture.h"
 #include "models/model_sections.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/model_tester.h"
 
-namespace {
-
-ContactsSection sample_section()
-{
-    ContactsSection s;
-    s.count = 3;
-    s.records[0] = {QStringLiteral("Диспетчер"), 0, 1001, 0};
-    s.records[1] = {QStringLiteral("Иванов"), 1, 2002, 0};
-    s.records[2] = {QStringLiteral("Все"), 2, 16777215, 0};
-    return s;
-}
-
-} // namespace
+using ct_fixture::sample_section;
 
 class CurrentContactTest : public QObject {
     Q_OBJECT
@@ -48,27 +38,11 @@ private slots:
     }
     void cleanupTestCase() { ModelComplaints::uninstall(); }
 
-    void init()
-    {
-        window = new QWidget;
-        box = new QGroupBox(window);
-        auto* layout = new QHBoxLayout(window);
-        layout->addWidget(box);
-        model = new _ContactsModel(window, window);
-        ModelComplaints::attach(model);
-        load_configuration(*model, sample_section());
-        editor = QSharedPointer<_CurrentContact>::create(window, box);
-        model->bind_editor_form(editor);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-    }
+    void init() { QVERIFY(open_editor_form(window, box, model, editor, sample_section())); }
     void cleanup()
     {
         VERIFY_NO_MODEL_COMPLAINTS();
-        editor.reset();
-        delete window;
-        window = nullptr;
-        model = nullptr;
+        close_editor_form(window, model, editor);
     }
 
     void binding_prepares_an_empty_disabled_form()
@@ -79,10 +53,7 @@ private slots:
         QCOMPARE(editor->bindings[2].widget, editor->spinBoxContactDmrId);
         QCOMPARE(editor->model(), model);
         QCOMPARE(editor->lineEditContactName->maxLength(), 16);
-        QStringList items;
-        for (int i = 0; i < editor->comboContactType->count(); ++i)
-            items << editor->comboContactType->itemText(i);
-        QCOMPARE(items, QStringList({"Групповой", "Индивидуальный", "Широковещательный"}));
+        QCOMPARE(items_of(editor->comboContactType), QStringList({"Групповой", "Индивидуальный", "Широковещательный"}));
         QCOMPARE(editor->spinBoxContactDmrId->minimum(), 0);
         QCOMPARE(editor->spinBoxContactDmrId->maximum(), 16777215);
         for (QWidget* w : bound())

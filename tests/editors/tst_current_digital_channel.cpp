@@ -20,14 +20,6 @@ namespace {
 
 using namespace dch_fixture;
 
-QStringList items_of(const QComboBox* combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
 const QString tier3_warning = QStringLiteral(
     "В режиме Tier 3 значения частот приема и передачи должны различаться.\n Частота автоматически откорректирована");
 

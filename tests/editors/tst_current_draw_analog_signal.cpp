@@ -15,6 +15,7 @@
 
 #include "config/config_image.h"
 #include "editors/current_draw_analog_signal.h"
+#include "models/analog_signal_fixture.h"
 #include "models/analog_signal_model.h"
 
 using Points = QVector<QPointF>;
@@ -24,26 +25,8 @@ namespace {
 
 constexpr quint16 open = AnalogSignalRecord::open_duration;
 
-AnalogSignalRecord fixed_record(quint8 type, quint8 duration_index)
-{
-    AnalogSignalRecord r;
-    r.type = type;
-    r.duration_index = duration_index;
-    r.element_count = 1;
-    r.elements[0] = {AnalogSignalSection::fixed_tone_frequency(type),
-                     quint16(duration_index < 4 ? duration_index : open)};
-    return r;
-}
-
-AnalogSignalRecord manual_record(const QVector<ToneElementRecord>& tones)
-{
-    AnalogSignalRecord r;
-    r.type = AnalogSignalRecord::manual_type;
-    r.element_count = tones.size();
-    for (int j = 0; j < tones.size(); ++j)
-        r.elements[size_t(j)] = tones[j];
-    return r;
-}
+using as_fixture::fixed_record;
+using as_fixture::manual_record;
 
 using Records = QVector<AnalogSignalRecord>;
 

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "editor_driving.h"
+#include "editor_form.h"
 #include "editors/current_extendet_contact.h"
 #include "models/model_sections.h"
 #include "widgets/messages/message_box.h"
@@ -63,27 +64,11 @@ private slots:
     }
     void cleanupTestCase() { ModelComplaints::uninstall(); }
 
-    void init()
-    {
-        window = new QWidget;
-        box = new QGroupBox(window);
-        auto* layout = new QHBoxLayout(window);
-        layout->addWidget(box);
-        model = new _ExtendetContactsModel(window, window);
-        ModelComplaints::attach(model);
-        load_configuration(*model, sample_section());
-        editor = QSharedPointer<_CurrentExtendetContact>::create(window, box);
-        model->bind_editor_form(editor);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-    }
+    void init() { QVERIFY(open_editor_form(window, box, model, editor, sample_section())); }
     void cleanup()
     {
         VERIFY_NO_MODEL_COMPLAINTS();
-        editor.reset();
-        delete window;
-        window = nullptr;
-        model = nullptr;
+        close_editor_form(window, model, editor);
     }
 
     void binding_prepares_an_empty_disabled_form()
@@ -97,10 +82,7 @@ private slots:
         QVERIFY(!editor->bindings[0].alternative && !editor->bindings[1].selector);
         QCOMPARE(editor->bindings[0].widget, editor->lineEditExtendetContactName);
         QCOMPARE(editor->lineEditExtendetContactName->maxLength(), 16);
-        QStringList items;
-        for (int i = 0; i < editor->comboExtendetContactType->count(); ++i)
-            items << editor->comboExtendetContactType->itemText(i);
-        QCOMPARE(items, QStringList({"PABX", "PSTN", "LINE", "DISPAT", "IP4", "IP6"}));
+        QCOMPARE(items_of(editor->comboExtendetContactType), QStringList({"PABX", "PSTN", "LINE", "DISPAT", "IP4", "IP6"}));
         QCOMPARE(mask_of(address()), digit_mask);
         QCOMPARE(address()->text(), QString("0"));
         QVERIFY(shows_line());

@@ -20,15 +20,6 @@
 
 namespace {
 
-ContactsSection named_contacts(const QStringList& names)
-{
-    ContactsSection s;
-    s.count = names.size();
-    for (int i = 0; i < names.size(); ++i)
-        s.records[size_t(i)] = {names[i], 0, quint32(100 + i), 0};
-    return s;
-}
-
 ExtendetContactsSection named_extendet_contacts(const QStringList& names)
 {
     ExtendetContactsSection s;
@@ -47,14 +38,6 @@ FastClickActionSection sample_actions()
     s.records[1] = {2, 1, 0, 2, 0};
     s.records[2] = {1, 0, 255, 255, 0};
     return s;
-}
-
-QStringList items_of(const QComboBox* combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
 }
 
 } // namespace
@@ -108,7 +91,7 @@ private slots:
         model->set_contact_model(contacts);
         model->set_extendet_contact_model(extendet);
         model->set_text_messages_model(messages);
-        load_configuration(*contacts, named_contacts({"A", "B"}));
+        load_configuration(*contacts, group_contacts_named({"A", "B"}));
         load_configuration(*extendet, named_extendet_contacts({"X"}));
         TextMessagesSection texts;
         texts.count = 3;

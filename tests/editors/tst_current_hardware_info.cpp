@@ -8,6 +8,7 @@
 #include "config/config_image.h"
 #include "editors/current_hardware_info.h"
 #include "editor_driving.h"
+#include "models/model_sections.h"
 #include "widgets/model_tester.h"
 
 namespace {
@@ -38,11 +39,7 @@ class CurrentHardwareInfoTest : public QObject {
     {
         ConfigImage image;
         QCOMPARE(image.decode_section(0, block), BlockCodecError::Ok);
-        model->beginResetModel();
-        model->load_from_image(image.hardware_info);
-        model->rebuild_lists();
-        model->normalize_rows();
-        model->endResetModel();
+        load_configuration(*model, image.hardware_info);
     }
 
     QByteArray encoded() const

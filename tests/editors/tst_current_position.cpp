@@ -18,18 +18,6 @@
 #include "widgets/messages/message_box.h"
 #include "widgets/model_tester.h"
 
-namespace {
-
-QStringList items_of(const QComboBox* combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
-} // namespace
-
 class CurrentPositionTest : public QObject {
     Q_OBJECT
 

@@ -10,6 +10,7 @@
 
 #include "editor_driving.h"
 #include "editors/current_receiv_groups.h"
+#include "models/model_lines.h"
 #include "models/model_sections.h"
 #include "models/upkeep_log.h"
 #include "widgets/messages/message_box.h"
@@ -21,23 +22,6 @@ namespace {
 ContactsSection sample_contacts()
 {
     return contacts_of_types({0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
-}
-
-QStringList lines_of(const QAbstractItemModel* m)
-{
-    QStringList out;
-    for (int r = 0; r < m->rowCount(); ++r)
-        out << m->index(r, 0).data().toString();
-    return out;
-}
-
-void click_row(QAbstractItemView* view, int row)
-{
-    const QModelIndex index = view->model()->index(row, 0);
-    view->scrollTo(index);
-    const QRect rect = view->visualRect(index);
-    QVERIFY(rect.isValid());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include "editor_driving.h"
 #include "editors/current_scan_channel.h"
+#include "models/model_lines.h"
 #include "models/model_sections.h"
 #include "models/scan_fixture.h"
 #include "models/upkeep_log.h"
@@ -22,23 +23,6 @@
 #include "widgets/model_tester.h"
 
 namespace {
-
-QStringList lines_of(const QAbstractItemModel* m)
-{
-    QStringList out;
-    for (int r = 0; r < m->rowCount(); ++r)
-        out << m->index(r, 0).data().toString();
-    return out;
-}
-
-void click_row(QAbstractItemView* view, int row)
-{
-    const QModelIndex index = view->model()->index(row, 0);
-    view->scrollTo(index);
-    const QRect rect = view->visualRect(index);
-    QVERIFY(rect.isValid());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-}
 
 // Ten analog channels "A0".."A9" (A3 without a name), four digital "D0".."D3".
 AnalogChannelSection sample_analog()

@@ -9,6 +9,7 @@
 #include "config/config_image.h"
 #include "editors/current_sound_event.h"
 #include "editor_driving.h"
+#include "models/model_sections.h"
 #include "widgets/model_tester.h"
 
 namespace {
@@ -40,11 +41,7 @@ class CurrentSoundEventTest : public QObject {
         SoundEventSection s;
         s.entries[1].value = push_to_talk;
         s.entries[3].value = gps_sync;
-        model->beginResetModel();
-        model->load_from_image(s);
-        model->rebuild_lists();
-        model->normalize_rows();
-        model->endResetModel();
+        load_configuration(*model, s);
     }
 
     QStringList saved() const

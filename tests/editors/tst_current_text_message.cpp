@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "editor_driving.h"
+#include "editor_form.h"
 #include "editors/current_text_message.h"
 #include "models/model_sections.h"
 #include "widgets/messages/message_box.h"
@@ -42,27 +43,11 @@ private slots:
     }
     void cleanupTestCase() { ModelComplaints::uninstall(); }
 
-    void init()
-    {
-        window = new QWidget;
-        box = new QGroupBox(window);
-        auto* layout = new QHBoxLayout(window);
-        layout->addWidget(box);
-        model = new _TextMessagesModel(window, window);
-        ModelComplaints::attach(model);
-        load_configuration(*model, sample_section());
-        editor = QSharedPointer<_CurrentTextMessage>::create(window, box);
-        model->bind_editor_form(editor);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-    }
+    void init() { QVERIFY(open_editor_form(window, box, model, editor, sample_section())); }
     void cleanup()
     {
         VERIFY_NO_MODEL_COMPLAINTS();
-        editor.reset();
-        delete window;
-        window = nullptr;
-        model = nullptr;
+        close_editor_form(window, model, editor);
     }
 
     void a_new_editor_starts_disabled()

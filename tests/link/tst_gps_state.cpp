@@ -1,30 +1,17 @@
 #include <QtTest>
 
 #include "link/gps_state.h"
+#include "support/nmea_sentence.h"
 
 namespace {
 
 // Command byte of the frame that carries NMEA text; the state gets the whole payload.
 constexpr char nmea_command = 21;
 
-quint8 xor_of(const QByteArray& body)
-{
-    quint8 sum = 0;
-    for (const char c : body)
-        sum ^= static_cast<quint8>(c);
-    return sum;
-}
-
-// "$body*HH\r\n" with a correct checksum.
-QByteArray sentence(const QByteArray& body)
-{
-    return '$' + body + '*' + QByteArray::number(xor_of(body), 16).rightJustified(2, '0').toUpper() + "\r\n";
-}
-
+// The sentence with its checksum off by one bit.
 QByteArray bad_sentence(const QByteArray& body)
 {
-    return '$' + body + '*' + QByteArray::number(xor_of(body) ^ 0x01, 16).rightJustified(2, '0').toUpper()
-           + "\r\n";
+    return nmea_sentence(body, nmea_checksum(body) ^ 0x01);
 }
 
 QByteArray frame(const QByteArray& sentences)

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "link/zq374_com_protocol.h"
+#include "support/nmea_sentence.h"
 #include "support/simulated_radio.h"
 
 namespace {
@@ -8,14 +9,6 @@ namespace {
 constexpr quint8 gps_stream_command = 20;
 constexpr quint8 nmea_command = 21;
 constexpr int stream_interval_ms = 20;
-
-QByteArray sentence(const QByteArray& body)
-{
-    quint8 sum = 0;
-    for (const char c : body)
-        sum ^= static_cast<quint8>(c);
-    return '$' + body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
-}
 
 const QByteArray gga_body = "GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,";
 const QByteArray rmc_body = "GPRMC,123519.00,A,5530.1234,N,03712.5678,E,0.5,54.7,140326,,,A";

@@ -19,20 +19,9 @@
 #include "editors/current_analog_channel.h"
 #include "models/analog_signal_model.h"
 #include "models/model_sections.h"
+#include "support/bench_timing.h"
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double ms_since(const QElapsedTimer& timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
 
 AnalogChannelSection full_uhf_section()
 {
@@ -54,14 +43,6 @@ AnalogChannelSection full_uhf_section()
         c.tx_dcs = quint16((i * 29) % 512);
     }
     return s;
-}
-
-void report(QTextStream& out, const char* what, const std::vector<double>& runs)
-{
-    out << what << ": median " << QString::number(median(runs), 'f', 3) << " ms, min "
-        << QString::number(*std::min_element(runs.begin(), runs.end()), 'f', 3) << " ms, max "
-        << QString::number(*std::max_element(runs.begin(), runs.end()), 'f', 3) << " ms over " << runs.size()
-        << " runs\n";
 }
 
 } // namespace
@@ -104,11 +85,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        model.beginResetModel();
-        model.load_from_image(section, FrequencyBand::UHF);
-        model.rebuild_lists();
-        model.normalize_rows();
-        model.endResetModel();
+        load_configuration(model, section, FrequencyBand::UHF);
         QApplication::processEvents();
         loads.push_back(ms_since(timer));
     }

@@ -18,30 +18,8 @@
 
 #include "editors/current_digital_channel.h"
 #include "models/digital_channel_fixture.h"
-
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double ms_since(const QElapsedTimer& timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
-
-void report(QTextStream& out, const char* what, const std::vector<double>& runs)
-{
-    out << what << ": median " << QString::number(median(runs), 'f', 3) << " ms, min "
-        << QString::number(*std::min_element(runs.begin(), runs.end()), 'f', 3) << " ms, max "
-        << QString::number(*std::max_element(runs.begin(), runs.end()), 'f', 3) << " ms over " << runs.size()
-        << " runs\n";
-}
-
-} // namespace
+#include "models/model_sections.h"
+#include "support/bench_timing.h"
 
 int main(int argc, char* argv[])
 {
@@ -78,11 +56,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        model.beginResetModel();
-        model.load_from_image(section, FrequencyBand::UHF);
-        model.rebuild_lists();
-        model.normalize_rows();
-        model.endResetModel();
+        load_configuration(model, section, FrequencyBand::UHF);
         QApplication::processEvents();
         loads.push_back(ms_since(timer));
     }

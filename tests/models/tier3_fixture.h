@@ -17,16 +17,6 @@
 
 namespace t3_fixture {
 
-// Group contacts (a receive group can hold them), DMR IDs 100, 101, ...
-inline ContactsSection contact_section(const QStringList& names)
-{
-    ContactsSection s;
-    s.count = names.size();
-    for (int i = 0; i < names.size(); ++i)
-        s.records[size_t(i)] = {names[i], 0, quint32(100 + i), 0};
-    return s;
-}
-
 inline ExtendetContactsSection extendet_section(const QStringList& names)
 {
     ExtendetContactsSection s;
@@ -46,6 +36,29 @@ inline FastClickActionSection action_section(int n)
     return s;
 }
 
+// One configuration load of the Tier III model and the four models it follows: every model's
+// reset around the sections, then the lists, then the clamping.
+inline void load_linked_models(_ContactsModel& contacts, _ExtendetContactsModel& extendet,
+                               _FastClickActionModel& actions, _ReceivGroupsModel& groups, _Tier3Model& tier3,
+                               const QStringList& contact_names, const QStringList& extendet_names,
+                               int action_count, int group_count, const Tier3Section& section)
+{
+    const QList<MyBaseAbstractModel*> all = {&contacts, &extendet, &actions, &groups, &tier3};
+    for (MyBaseAbstractModel* m : all)
+        m->beginResetModel();
+    contacts.load_from_image(group_contacts_named(contact_names));
+    extendet.load_from_image(extendet_section(extendet_names));
+    actions.load_from_image(action_section(action_count));
+    groups.load_from_image(groups_of_first_contact(group_count));
+    tier3.load_from_image(section);
+    for (MyBaseAbstractModel* m : all)
+        m->rebuild_lists();
+    for (MyBaseAbstractModel* m : all)
+        m->normalize_rows();
+    for (MyBaseAbstractModel* m : all)
+        m->endResetModel();
+}
+
 struct LinkedModels {
     explicit LinkedModels(QWidget* owner)
         : contacts(owner), extendet(owner), actions(owner), groups(owner), tier3(owner, nullptr)
@@ -60,25 +73,12 @@ struct LinkedModels {
         tier3.set_receiv_contact_model(&groups);
     }
 
-    // One configuration load: every model's reset around the sections, then the lists, then the
-    // clamping.
+    // One configuration load, as load_linked_models does it.
     void load(const QStringList& contact_names, const QStringList& extendet_names, int action_count,
               int group_count = 0, const Tier3Section& section = Tier3Section())
     {
-        const QList<MyBaseAbstractModel*> all = {&contacts, &extendet, &actions, &groups, &tier3};
-        for (MyBaseAbstractModel* m : all)
-            m->beginResetModel();
-        contacts.load_from_image(contact_section(contact_names));
-        extendet.load_from_image(extendet_section(extendet_names));
-        actions.load_from_image(action_section(action_count));
-        groups.load_from_image(groups_of_first_contact(group_count));
-        tier3.load_from_image(section);
-        for (MyBaseAbstractModel* m : all)
-            m->rebuild_lists();
-        for (MyBaseAbstractModel* m : all)
-            m->normalize_rows();
-        for (MyBaseAbstractModel* m : all)
-            m->endResetModel();
+        load_linked_models(contacts, extendet, actions, groups, tier3, contact_names, extendet_names, action_count,
+                           group_count, section);
     }
 
     TypedReference code(int column) const

@@ -14,6 +14,7 @@
 #include "models/analog_channel_model.h"
 #include "models/analog_signal_model.h"
 #include "models/model_sections.h"
+#include "models/name_check.h"
 #include "models/upkeep_log.h"
 #include "widgets/model_battery.h"
 #include "widgets/width_record.h"
@@ -429,16 +430,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, accepted);
         QFETCH(QString, warning);
-        MessageCapture capture;
-        QCOMPARE(model->validate_value(model->index(row, 0), name, Qt::EditRole), accepted);
-        if (accepted) {
-            QVERIFY(capture.messages.isEmpty());
-            return;
-        }
-        QCOMPARE(capture.texts(), QStringList({warning}));
-        QCOMPARE(capture.titles(), QStringList({"Ошибка"}));
-        QCOMPARE(capture.messages[0].kind, MessageKind::Warning);
-        QCOMPARE(capture.messages[0].parent, &owner);
+        check_name(*model, row, name, accepted, warning, &owner);
     }
 
     void other_columns_are_taken_and_cells_outside_refused_quietly()

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "config/config_image.h"
+#include "models/analog_signal_fixture.h"
 #include "models/analog_signal_model.h"
 #include "models/model_sections.h"
 #include "widgets/messages/message_box.h"
@@ -20,36 +21,13 @@ namespace {
 constexpr int signals_block = 9;
 constexpr quint16 open = AnalogSignalRow::open_duration;
 
-struct Tone {
-    quint16 frequency;
-    quint16 duration;
-};
-
-AnalogSignalRecord fixed_record(quint8 type, quint8 duration_index)
-{
-    AnalogSignalRecord r;
-    r.type = type;
-    r.duration_index = duration_index;
-    r.element_count = 1;
-    r.elements[0] = {AnalogSignalSection::fixed_tone_frequency(type),
-                     quint16(duration_index < 4 ? duration_index : open)};
-    return r;
-}
-
-AnalogSignalRecord manual_record(const QVector<Tone>& tones)
-{
-    AnalogSignalRecord r;
-    r.type = AnalogSignalRecord::manual_type;
-    r.element_count = tones.size();
-    for (int j = 0; j < tones.size(); ++j)
-        r.elements[size_t(j)] = {tones[j].frequency, tones[j].duration};
-    return r;
-}
+using as_fixture::fixed_record;
+using as_fixture::manual_record;
 
 // Tones of the given durations; frequencies 500, 600, ... so that copies can be told apart.
 AnalogSignalRecord manual_durations(const QVector<int>& durations)
 {
-    QVector<Tone> tones;
+    QVector<ToneElementRecord> tones;
     for (int j = 0; j < durations.size(); ++j)
         tones.append({quint16(500 + 100 * j), quint16(durations[j])});
     return manual_record(tones);

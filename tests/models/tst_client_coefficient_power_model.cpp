@@ -5,18 +5,10 @@
 
 #include "config/config_image.h"
 #include "models/client_coefficient_power_model.h"
+#include "models/model_sections.h"
 #include "widgets/model_battery.h"
 
 namespace {
-
-void load(_ClientCoefficientPowerModel* model, const ClientCoefficientPowerSection& s)
-{
-    model->beginResetModel();
-    model->load_from_image(s);
-    model->rebuild_lists();
-    model->normalize_rows();
-    model->endResetModel();
-}
 
 ClientCoefficientPowerSection sample_section()
 {
@@ -40,7 +32,7 @@ BatteryFixture coefficient_battery()
     f.shape = ModelShape::one_record;
     f.make = [](QWidget* owner) { return new _ClientCoefficientPowerModel(owner, nullptr); };
     f.load_sample = [](MyBaseAbstractModel* m) {
-        load(static_cast<_ClientCoefficientPowerModel*>(m), sample_section());
+        load_configuration(*static_cast<_ClientCoefficientPowerModel*>(m), sample_section());
     };
     // No save: what a save would give is what the model holds.
     f.save_differences = [](MyBaseAbstractModel* m) {

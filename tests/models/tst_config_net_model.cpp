@@ -7,7 +7,9 @@
 #include <QtTest>
 
 #include "config/config_image.h"
+#include "models/config_net_fixture.h"
 #include "models/config_net_model.h"
+#include "models/model_sections.h"
 #include "widgets/model_battery.h"
 #include "widgets/q_interval_time.h"
 
@@ -16,32 +18,7 @@ Q_DECLARE_METATYPE(Bytes6)
 
 namespace {
 
-ConfigNetSection sample_section()
-{
-    ConfigNetSection s;
-    s.subnet = 10;
-    s.id = 0x123456;
-    s.gps_port = 100;
-    s.first_registration_wait = 25; // index 3
-    s.registration_attempts = 105;  // index 20
-    s.answer_wait = 70;             // index 6
-    s.send_trigger = 3;
-    s.distance = 550;
-    s.start_time = {14, 30, 0, 5, 3, 24};
-    s.end_time = {8, 0, 15, 1, 6, 25};
-    s.send_interval = {0, 5, 0, 0};
-    s.max_send_interval = {2, 0, 30, 1};
-    return s;
-}
-
-void load(_ConfigNetModel* model, const ConfigNetSection& s)
-{
-    model->beginResetModel();
-    model->load_from_image(s);
-    model->rebuild_lists();
-    model->normalize_rows();
-    model->endResetModel();
-}
+using cn_fixture::sample_section;
 
 QString section_differences(const ConfigNetSection& a, const ConfigNetSection& b)
 {
@@ -70,7 +47,9 @@ BatteryFixture config_net_battery()
     BatteryFixture f;
     f.shape = ModelShape::one_record;
     f.make = [](QWidget* owner) { return new _ConfigNetModel(owner, nullptr); };
-    f.load_sample = [](MyBaseAbstractModel* m) { load(static_cast<_ConfigNetModel*>(m), sample_section()); };
+    f.load_sample = [](MyBaseAbstractModel* m) {
+        load_configuration(*static_cast<_ConfigNetModel*>(m), sample_section());
+    };
     f.load_hostile = [](MyBaseAbstractModel* m) {
         ConfigNetSection s;
         s.subnet = 0;
@@ -84,7 +63,7 @@ BatteryFixture config_net_battery()
         s.start_time = {23, 59, 59, 31, 12, 255};
         s.end_time = {0, 0, 0, 1, 1, 0}; // before the start
         s.send_interval = {255, 255, 255, 255};
-        load(static_cast<_ConfigNetModel*>(m), s);
+        load_configuration(*static_cast<_ConfigNetModel*>(m), s);
     };
     f.save_differences = [](MyBaseAbstractModel* m) {
         ConfigNetSection saved;
@@ -338,7 +317,7 @@ private slots:
         s.start_time = bytes;
         s.end_time = bytes;
         _ConfigNetModel m(&owner, nullptr);
-        load(&m, s);
+        load_configuration(m, s);
         for (int c : {9, 11}) {
             QCOMPARE(raw(m, c).toDateTime(), loaded);
             QCOMPARE(raw(m, c - 1).toBool(), loaded.isValid());
@@ -475,7 +454,7 @@ private slots:
         s.send_interval = {0, 0, 0, 0};
         s.max_send_interval = {23, 59, 59, 99};
         _ConfigNetModel m(&owner, nullptr);
-        load(&m, s);
+        load_configuration(m, s);
         // Not normalized: the editor keeps them inside its range when it shows them.
         QCOMPARE(raw(m, 12).value<IntervalVector>(), IntervalVector({0, 0, 0, 0}));
         QCOMPARE(raw(m, 13).value<IntervalVector>(), IntervalVector({23, 59, 59, 99}));
@@ -631,7 +610,7 @@ private slots:
         ConfigImage in;
         QCOMPARE(in.decode_section(15, block), BlockCodecError::Ok);
         _ConfigNetModel m(&owner, nullptr);
-        load(&m, in.config_net);
+        load_configuration(m, in.config_net);
         ConfigImage out;
         m.save_to_image(out.config_net);
         QByteArray bytes;
@@ -642,7 +621,7 @@ private slots:
     void load_edit_save_keeps_what_was_not_edited()
     {
         _ConfigNetModel m(&owner, nullptr);
-        load(&m, sample_section());
+        load_configuration(m, sample_section());
         QVERIFY(m.setData(m.index(0, 7), 1230));
         QVERIFY(m.setData(m.index(0, 4), 0));
         ConfigNetSection out;

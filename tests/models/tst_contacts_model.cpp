@@ -7,8 +7,10 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "models/contacts_fixture.h"
 #include "models/contacts_model.h"
 #include "models/model_sections.h"
+#include "models/name_check.h"
 #include "widgets/model_battery.h"
 #include "widgets/width_record.h"
 
@@ -16,15 +18,7 @@ namespace {
 
 constexpr int contacts_block = 6;
 
-ContactsSection sample_section()
-{
-    ContactsSection s;
-    s.count = 3;
-    s.records[0] = {QStringLiteral("Диспетчер"), 0, 1001, 0};
-    s.records[1] = {QStringLiteral("Иванов"), 1, 2002, 0};
-    s.records[2] = {QStringLiteral("Все"), 2, 16777215, 0};
-    return s;
-}
+using ct_fixture::sample_section;
 
 QString differences(const ContactsSection& a, const ContactsSection& b)
 {
@@ -209,16 +203,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, accepted);
         QFETCH(QString, warning);
-        MessageCapture capture;
-        QCOMPARE(model->validate_value(model->index(row, 0), name, Qt::EditRole), accepted);
-        if (accepted) {
-            QVERIFY(capture.messages.isEmpty());
-            return;
-        }
-        QCOMPARE(capture.texts(), QStringList({warning}));
-        QCOMPARE(capture.titles(), QStringList({"Ошибка"}));
-        QCOMPARE(capture.messages[0].kind, MessageKind::Warning);
-        QCOMPARE(capture.messages[0].parent, &owner);
+        check_name(*model, row, name, accepted, warning, &owner);
     }
 
     void other_columns_are_taken_and_cells_outside_refused_quietly()

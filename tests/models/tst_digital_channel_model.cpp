@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "models/digital_channel_fixture.h"
+#include "models/name_check.h"
 #include "widgets/model_battery.h"
 #include "widgets/width_record.h"
 
@@ -659,11 +660,7 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(QString, warning);
         QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
-        MessageCapture capture;
-        QCOMPARE(model->validate_value(model->index(row, 0), name, Qt::EditRole), accepted);
-        QCOMPARE(capture.texts().join('\n'), warning);
-        if (!warning.isEmpty())
-            QCOMPARE(capture.titles(), QStringList("Ошибка"));
+        check_name(*model, row, name, accepted, warning, &owner);
         QCOMPARE(changed.size(), 0);
     }
 

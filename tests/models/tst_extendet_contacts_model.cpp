@@ -9,6 +9,7 @@
 
 #include "models/extendet_contacts_model.h"
 #include "models/model_sections.h"
+#include "models/name_check.h"
 #include "widgets/ip_ctrl.h"
 #include "widgets/model_battery.h"
 
@@ -332,13 +333,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, accepted);
         QFETCH(QString, warning);
-        MessageCapture capture;
-        QCOMPARE(model->validate_value(model->index(row, 0), name, Qt::EditRole), accepted);
-        QCOMPARE(capture.texts(), accepted ? QStringList() : QStringList({warning}));
-        if (!accepted) {
-            QCOMPARE(capture.titles(), QStringList({"Ошибка"}));
-            QCOMPARE(capture.messages[0].parent, &owner);
-        }
+        check_name(*model, row, name, accepted, warning, &owner);
     }
 
     void addresses_are_taken_and_cells_outside_refused_quietly()

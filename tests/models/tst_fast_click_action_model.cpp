@@ -21,15 +21,6 @@ namespace {
 
 constexpr int fast_click_block = 13;
 
-ContactsSection named_contacts(const QStringList& names)
-{
-    ContactsSection s;
-    s.count = names.size();
-    for (int i = 0; i < names.size(); ++i)
-        s.records[size_t(i)] = {names[i], 0, quint32(100 + i), 0};
-    return s;
-}
-
 ExtendetContactsSection named_extendet_contacts(const QStringList& names)
 {
     ExtendetContactsSection s;
@@ -102,7 +93,7 @@ Followed make_followed(QWidget* owner, QObject* parent, _FastClickActionModel* m
 {
     Followed f{new _ContactsModel(owner, parent), new _ExtendetContactsModel(owner, parent),
                new _TextMessagesModel(owner, parent)};
-    load_configuration(*f.contacts, named_contacts({"A", "B"}));
+    load_configuration(*f.contacts, group_contacts_named({"A", "B"}));
     load_configuration(*f.extendet, named_extendet_contacts({"X"}));
     load_configuration(*f.messages, messages_section(3));
     model->set_contact_model(f.contacts);
@@ -462,7 +453,7 @@ private slots:
         QFETCH(QString, messages);
         QFETCH(QString, choices);
         QFETCH(QStringList, events);
-        load_configuration(*followed.contacts, named_contacts({"A", "B", "C"}));
+        load_configuration(*followed.contacts, group_contacts_named({"A", "B", "C"}));
         load_configuration(*followed.extendet, named_extendet_contacts({"X", "Y"}));
         load_actions({{2, 0x0000, 0}, {2, 0x0100, 1}, {0, 0x0001, 255}, {2, 0xFF00, 2}, {1, 0xFF01, 255},
                       {2, 0x0101, 255}});
@@ -548,7 +539,7 @@ private slots:
     void each_model_is_followed_once_and_forgotten_when_gone()
     {
         _ContactsModel other(&owner);
-        load_configuration(other, named_contacts({"Z"}));
+        load_configuration(other, group_contacts_named({"Z"}));
         model->set_contact_model(followed.contacts);
         model->set_contact_model(&other);
         model->set_contact_model(followed.contacts);

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 #include "config/block_versions.h"
 #include "config/config_image.h"
@@ -139,11 +140,13 @@ BatteryFixture general_battery()
         return section_differences(saved, sample_section());
     };
     // Three signals and two contacts: 2 + 2 * 3 radio, 2 + 3 * 3 headset, 1 + 3 + 2 digital entries.
-    f.columns = {expect_spin(0, 1, 16777215), expect_spin(1, 1, 10)};
+    // Gathered in a std::vector: GCC's release build warns falsely on QVector's appends here.
+    std::vector<ColumnExpectation> columns = {expect_spin(0, 1, 16777215), expect_spin(1, 1, 10)};
     for (int c = 2; c <= 33; ++c)
-        f.columns << expect_combo(c, c < 10 ? 8 : (c < 18 ? 11 : 6));
-    f.columns << expect_double_spin(34, 1.0, 2.5, 1) << expect_spin(35, 0, 20) << expect_spin(36, 0, 20)
-              << expect_spin(37, 0, 255) << expect_combo(38, 2) << expect_combo(39, 2);
+        columns.push_back(expect_combo(c, c < 10 ? 8 : (c < 18 ? 11 : 6)));
+    columns.insert(columns.end(), {expect_double_spin(34, 1.0, 2.5, 1), expect_spin(35, 0, 20), expect_spin(36, 0, 20),
+                                   expect_spin(37, 0, 255), expect_combo(38, 2), expect_combo(39, 2)});
+    f.columns = QVector<ColumnExpectation>(columns.begin(), columns.end());
     return f;
 }
 

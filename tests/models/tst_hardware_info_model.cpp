@@ -6,6 +6,7 @@
 
 #include "config/config_image.h"
 #include "models/hardware_info_model.h"
+#include "models/model_sections.h"
 #include "widgets/model_battery.h"
 
 namespace {
@@ -22,15 +23,6 @@ HardwareInfoSection sample_section()
     s.spare = 0x5A;
     s.band = 1;
     return s;
-}
-
-void load(_HardwareInfoModel* model, const HardwareInfoSection& s)
-{
-    model->beginResetModel();
-    model->load_from_image(s);
-    model->rebuild_lists();
-    model->normalize_rows();
-    model->endResetModel();
 }
 
 QString section_differences(const HardwareInfoSection& a, const HardwareInfoSection& b)
@@ -57,7 +49,7 @@ BatteryFixture hardware_battery()
     f.shape = ModelShape::one_record;
     f.make = [](QWidget* owner) { return new _HardwareInfoModel(owner, nullptr); };
     f.load_sample = [](MyBaseAbstractModel* m) {
-        load(static_cast<_HardwareInfoModel*>(m), sample_section());
+        load_configuration(*static_cast<_HardwareInfoModel*>(m), sample_section());
     };
     f.load_hostile = [](MyBaseAbstractModel* m) {
         HardwareInfoSection s;
@@ -65,7 +57,7 @@ BatteryFixture hardware_battery()
         s.year = 255;
         s.serial_number = QString(40, 'S');
         s.model_name = QString(80, 'M');
-        load(static_cast<_HardwareInfoModel*>(m), s);
+        load_configuration(*static_cast<_HardwareInfoModel*>(m), s);
     };
     f.save_differences = [](MyBaseAbstractModel* m) {
         HardwareInfoSection saved;
@@ -195,7 +187,7 @@ private slots:
         s.serial_number = QString(serial_length, '7');
         s.model_name = QString(name_length, QChar(0x0416)); // Ж
         _HardwareInfoModel m(&owner, nullptr);
-        load(&m, s);
+        load_configuration(m, s);
         QCOMPARE(int(m.edited_row()->month), month_after);
         QCOMPARE(raw(m, 2).toInt(), year_after);
         QCOMPARE(raw(m, 3).toString(), QString(qMin(serial_length, 12), '7'));
@@ -241,7 +233,7 @@ private slots:
         ConfigImage in;
         QCOMPARE(in.decode_section(0, block), BlockCodecError::Ok);
         _HardwareInfoModel m(&owner, nullptr);
-        load(&m, in.hardware_info);
+        load_configuration(m, in.hardware_info);
         QCOMPARE(int(m.edited_row()->band), 1);
         ConfigImage out;
         m.save_to_image(out.hardware_info);
@@ -254,7 +246,7 @@ private slots:
     {
         _HardwareInfoModel m(&owner, nullptr);
         ModelComplaints::attach(&m);
-        load(&m, sample_section());
+        load_configuration(m, sample_section());
         QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
         auto source = QSharedPointer<HardwareInfoRow>::create(*m.default_row(), m.default_flags());
         m.set_row_values(0, source);

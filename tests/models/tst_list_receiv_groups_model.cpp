@@ -8,6 +8,7 @@
 
 #include "models/contacts_model.h"
 #include "models/list_receiv_groups_model.h"
+#include "models/model_lines.h"
 #include "models/model_sections.h"
 #include "models/receiv_groups_model.h"
 #include "models/upkeep_log.h"
@@ -34,14 +35,6 @@ ReceivGroupsSection sample_groups()
     s.records[1].member_count = 1;
     s.records[1].members = {0};
     return s;
-}
-
-QStringList lines_of(const QAbstractItemModel& m)
-{
-    QStringList out;
-    for (int r = 0; r < m.rowCount(); ++r)
-        out << m.index(r, 0).data().toString();
-    return out;
 }
 
 _ListReceivGroupsModel* list(MyBaseAbstractModel* m)

@@ -10,6 +10,7 @@
 #include "models/analog_channel_model.h"
 #include "models/digital_channel_model.h"
 #include "models/list_scan_channel_model.h"
+#include "models/model_lines.h"
 #include "models/model_sections.h"
 #include "models/scan_channel_model.h"
 #include "models/scan_fixture.h"
@@ -28,14 +29,6 @@ AnalogChannelSection sample_analog()
 
 // Group 0 holds analog 4, 0 and 7 (7 does not exist); group 1 digital 2; group 2 nothing.
 const QStringList sample_groups = {"a 4 0 7", "d 2", "a"};
-
-QStringList lines_of(const QAbstractItemModel& m)
-{
-    QStringList out;
-    for (int r = 0; r < m.rowCount(); ++r)
-        out << m.index(r, 0).data().toString();
-    return out;
-}
 
 _ListScanChannelModel* list(MyBaseAbstractModel* m)
 {

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "config/config_image.h"
+#include "models/model_sections.h"
 #include "models/sound_event_model.h"
 #include "widgets/model_battery.h"
 
@@ -16,15 +17,6 @@ SoundEventSection section_with(quint8 push_to_talk, quint8 gps_sync)
     s.entries[1] = {push_to_talk, 1};
     s.entries[3] = {gps_sync, 1};
     return s;
-}
-
-void load(_SoundEventModel* model, const SoundEventSection& s)
-{
-    model->beginResetModel();
-    model->load_from_image(s);
-    model->rebuild_lists();
-    model->normalize_rows();
-    model->endResetModel();
 }
 
 // "index:value" of every enabled entry.
@@ -43,10 +35,10 @@ BatteryFixture sound_battery()
     f.shape = ModelShape::one_record;
     f.make = [](QWidget* owner) { return new _SoundEventModel(owner, nullptr); };
     f.load_sample = [](MyBaseAbstractModel* m) {
-        load(static_cast<_SoundEventModel*>(m), section_with(1, 0));
+        load_configuration(*static_cast<_SoundEventModel*>(m), section_with(1, 0));
     };
     f.load_hostile = [](MyBaseAbstractModel* m) {
-        load(static_cast<_SoundEventModel*>(m), section_with(7, 255));
+        load_configuration(*static_cast<_SoundEventModel*>(m), section_with(7, 255));
     };
     f.save_differences = [](MyBaseAbstractModel* m) {
         SoundEventSection saved;
@@ -183,7 +175,7 @@ private slots:
         ConfigImage in;
         QCOMPARE(in.decode_section(2, block), BlockCodecError::Ok);
         _SoundEventModel m(&owner, nullptr);
-        load(&m, in.sound_events);
+        load_configuration(m, in.sound_events);
         for (int c = 0; c < edits.size(); ++c)
             QVERIFY(m.setData(m.index(0, c), edits[c]));
         // The section the model saves into may hold anything.

@@ -119,24 +119,11 @@ _Tier3Model* make_linked(QWidget* owner)
 void load_linked(_Tier3Model* tier3, const QStringList& contacts, const QStringList& extendet, int actions,
                  int groups, const Tier3Section& section)
 {
-    auto* c = static_cast<_ContactsModel*>(tier3->contact_model());
-    auto* e = static_cast<_ExtendetContactsModel*>(tier3->extendet_contact_model());
-    auto* a = static_cast<_FastClickActionModel*>(tier3->fast_click_action_model());
-    auto* g = static_cast<_ReceivGroupsModel*>(tier3->receiv_contact_model());
-    const QList<MyBaseAbstractModel*> all = {c, e, a, g, tier3};
-    for (MyBaseAbstractModel* m : all)
-        m->beginResetModel();
-    c->load_from_image(contact_section(contacts));
-    e->load_from_image(extendet_section(extendet));
-    a->load_from_image(action_section(actions));
-    g->load_from_image(groups_of_first_contact(groups));
-    tier3->load_from_image(section);
-    for (MyBaseAbstractModel* m : all)
-        m->rebuild_lists();
-    for (MyBaseAbstractModel* m : all)
-        m->normalize_rows();
-    for (MyBaseAbstractModel* m : all)
-        m->endResetModel();
+    load_linked_models(*static_cast<_ContactsModel*>(tier3->contact_model()),
+                       *static_cast<_ExtendetContactsModel*>(tier3->extendet_contact_model()),
+                       *static_cast<_FastClickActionModel*>(tier3->fast_click_action_model()),
+                       *static_cast<_ReceivGroupsModel*>(tier3->receiv_contact_model()), *tier3, contacts, extendet,
+                       actions, groups, section);
 }
 
 BatteryFixture tier3_battery()
@@ -734,7 +721,7 @@ private slots:
 
         _Tier3Model fresh(&owner, nullptr);
         _ContactsModel contacts(&owner);
-        contacts.load_from_image(contact_section({"К1", "К2"}));
+        contacts.load_from_image(group_contacts_named({"К1", "К2"}));
         fresh.set_contact_model(&contacts);
         Tier3SignalLog fresh_log(&fresh);
         QVERIFY(contacts.remove_row(0)); // the cache is empty until the first load

@@ -104,6 +104,16 @@ inline ReceivGroupsSection groups_of_first_contact(int n)
     return groups_of_members(groups);
 }
 
+// Group contacts named as given, with DMR IDs 100, 101, ...
+inline ContactsSection group_contacts_named(const QStringList& names)
+{
+    ContactsSection s;
+    s.count = names.size();
+    for (int i = 0; i < names.size(); ++i)
+        s.records[size_t(i)] = {names[i], 0, quint32(100 + i), 0};
+    return s;
+}
+
 // Contacts by type (0 group, 1 individual, 2 broadcast), named "К1", "К2", ... with DMR IDs 101, 102, ...
 inline ContactsSection contacts_of_types(const QList<int>& types)
 {

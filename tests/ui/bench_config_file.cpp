@@ -9,18 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/bench_timing.h"
 #include "ui/config_file_fixture.h"
-
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {

@@ -13,21 +13,11 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include "support/bench_timing.h"
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "ui/window_fixture.h"
 #include "widgets/my_base_abstract_model.h"
-
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {

@@ -12,18 +12,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/bench_timing.h"
 #include "transfer_window.h"
 
 using namespace transfer_window;
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // Requests the configurator waits for: identity, version, clock and the chunks of the request and
 // answer streams.

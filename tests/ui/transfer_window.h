@@ -26,6 +26,7 @@
 #include "ui/my_ui_main_window.h"
 #include "ui/window_fixture.h"
 #include "widgets/messages/message_box.h"
+#include "widgets/model_tester.h"
 #include "widgets/my_base_abstract_model.h"
 
 namespace transfer_window {
@@ -50,6 +51,15 @@ inline void put_configuration(SimulatedRadio& radio, const ConfigImage& image)
     radio.set_structure(SimulatedRadio::standard_structure(image.hardware_info.band == 1));
     radio.set_version(version_bytes());
     radio.set_clock(clock_bytes());
+}
+
+// The captured message boxes as "title|text", in the order shown.
+inline QStringList box_lines(const MessageCapture& capture)
+{
+    QStringList out;
+    for (const ShownMessage& m : capture.messages)
+        out << m.title + QLatin1Char('|') + m.text;
+    return out;
 }
 
 inline BlockDataList blocks_of(const SimulatedRadio& radio)
@@ -175,6 +185,16 @@ public:
     ProgressTrace read() { return run(ui().button_read); }
     ProgressTrace write() { return run(ui().button_write); }
     ProgressTrace clone() { return run(ui().button_clone); }
+
+    // Every model of the window under the model tester, but the call-signal tree (block 9): it
+    // hangs a manual signal's tones under every column, which the tester refuses; its own tests
+    // cover it.
+    void check_models()
+    {
+        for (int n = 0; n < 16; ++n)
+            if (n != 9)
+                ModelComplaints::attach(window->models[size_t(n)]);
+    }
 
     // A text picture of every model, block by block.
     QList<QStringList> pictures() const

@@ -6,9 +6,6 @@
 // buttons alone.
 
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QMenu>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -17,6 +14,7 @@
 #include "editors/editor_driving.h"
 #include "config/config_image.h"
 #include "qcustomplot.h"
+#include "ui/context_menu.h"
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "ui/tone_frequenz_parametr.h"
@@ -24,42 +22,6 @@
 #include "widgets/messages/message_box.h"
 
 namespace {
-
-struct MenuShown {
-    bool shown = false;
-    QStringList entries;
-};
-
-// The context-menu event of a right click at `pos` on `target`; records the popup's entries and
-// clicks `choose` in it (or closes it).
-MenuShown open_menu(QWidget* target, const QPoint& pos, const QString& choose = QString())
-{
-    MenuShown result;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        result.shown = true;
-        QAction* pick = nullptr;
-        for (QAction* a : menu->actions()) {
-            result.entries << a->text();
-            if (a->text() == choose)
-                pick = a;
-        }
-        if (pick)
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(pick).center());
-        else
-            menu->close();
-    });
-    poll.start();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
-    QApplication::sendEvent(target, &event);
-    poll.stop();
-    return result;
-}
 
 const QString limit_text = QStringLiteral("Достигнуто максимальное количество сигналов");
 const int manual_position = 4;  // "Вручную", the last signal type

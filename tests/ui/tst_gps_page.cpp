@@ -22,6 +22,7 @@
 #include "editors/current_general_parametr.h"
 #include "models/general_parametr_model.h"
 #include "page_fixture.h"
+#include "support/nmea_sentence.h"
 #include "ui/gps_parametr.h"
 
 namespace {
@@ -30,14 +31,6 @@ const QString start_text = QStringLiteral("Вкл. Мониторинг");
 const QString stop_text = QStringLiteral("Откл. Мониторинг");
 constexpr int poll_unit_ms = 60;
 constexpr double pi = 3.14159265358979323846;
-
-QByteArray sentence(const QByteArray& body)
-{
-    quint8 sum = 0;
-    for (const char c : body)
-        sum ^= quint8(c);
-    return '$' + body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
-}
 
 // GPS: 7 at the zenith, 12 on the southern horizon, 123 at 45° east, 30 with an SNR past the bar;
 // GLONASS: 65 and 70. Used: GPS 7 and 123, GLONASS 65.

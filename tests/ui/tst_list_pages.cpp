@@ -7,17 +7,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QListView>
-#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -26,6 +23,7 @@
 #include "editors/editor_driving.h"
 #include "ui/analog_channels_parametr.h"
 #include "ui/contacts_parametr.h"
+#include "ui/context_menu.h"
 #include "ui/digital_channels_parametr.h"
 #include "ui/ex_contacts_parametr.h"
 #include "ui/fast_action_parametr.h"
@@ -252,42 +250,6 @@ void load_rows(MyUi_MainWindow& ui, PageKey key, int n, const QString& empty = Q
         break;
     }
     }
-}
-
-struct MenuShown {
-    bool shown = false;
-    QStringList entries;
-};
-
-// Sends the view's viewport the context-menu event of a right click at `pos`, records the popup's
-// entries and clicks `choose` in it (or closes it).
-MenuShown open_menu(QWidget* target, const QPoint& pos, const QString& choose = QString())
-{
-    MenuShown result;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        result.shown = true;
-        QAction* pick = nullptr;
-        for (QAction* a : menu->actions()) {
-            result.entries << a->text();
-            if (a->text() == choose)
-                pick = a;
-        }
-        if (pick)
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(pick).center());
-        else
-            menu->close();
-    });
-    poll.start();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
-    QApplication::sendEvent(target, &event);
-    poll.stop();
-    return result;
 }
 
 }  // namespace

@@ -23,9 +23,11 @@
 #include "editors/current_sound_event.h"
 #include "editors/current_tier3.h"
 #include "models/general_parametr_model.h"
+#include "models/model_sections.h"
 #include "models/sound_event_model.h"
 #include "models/tier3_model.h"
 #include "page_fixture.h"
+#include "support/nmea_sentence.h"
 #include "ui/clock_monitoring.h"
 #include "ui/gps_parametr.h"
 #include "ui/monitoring_parametr.h"
@@ -40,14 +42,6 @@ QList<int> psch_values(const SimulatedRadio& radio)
     for (const SimulatedRadio::Request& r : radio.requests_for(link_command_byte(LinkCommand::psch)))
         values << (r.arguments.isEmpty() ? -1 : int(quint8(r.arguments.at(0))));
     return values;
-}
-
-QByteArray sentence(const QByteArray& body)
-{
-    quint8 sum = 0;
-    for (const char c : body)
-        sum ^= quint8(c);
-    return '$' + body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
 }
 
 const QByteArray shot_nmea =
@@ -84,11 +78,7 @@ private:
     {
         GeneralParametrSection section;
         section.squelch_threshold = value;
-        general->beginResetModel();
-        general->load_from_image(section);
-        general->rebuild_lists();
-        general->normalize_rows();
-        general->endResetModel();
+        load_configuration(*general, section);
     }
 
 private slots:

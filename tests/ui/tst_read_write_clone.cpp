@@ -39,14 +39,6 @@ constexpr quint16 type_read_common = 3;
 constexpr quint16 type_save_to_flash = 4;
 
 // A box as "title|text"; an expected entry ending in "*" matches any box that begins with the rest.
-QStringList boxes(const MessageCapture& capture)
-{
-    QStringList out;
-    for (const ShownMessage& m : capture.messages)
-        out << m.title + QLatin1Char('|') + m.text;
-    return out;
-}
-
 bool boxes_match(const QStringList& shown, const QStringList& expected)
 {
     if (shown.size() != expected.size())
@@ -144,8 +136,8 @@ class ReadWriteCloneTest : public QObject {
         w->toggle_port();
         QVERIFY(w->protocol().port_open());
         w->read();
-        QCOMPARE(boxes(w->capture).size(), 1);
-        QVERIFY(boxes(w->capture).first().startsWith(QStringLiteral("Чтение данных|Данные успешно считаны")));
+        QCOMPARE(box_lines(w->capture).size(), 1);
+        QVERIFY(box_lines(w->capture).first().startsWith(QStringLiteral("Чтение данных|Данные успешно считаны")));
         w->capture.clear();
     }
 
@@ -157,11 +149,7 @@ private slots:
     {
         w = std::make_unique<TransferWindow>();
         QVERIFY2(w->start(), qPrintable(w->failure()));
-        // The call-signal tree (block 9) hangs a manual signal's tones under every column, which
-        // the tester refuses; its own tests cover it.
-        for (int n = 0; n < 16; ++n)
-            if (n != 9)
-                ModelComplaints::attach(w->window->models[size_t(n)]);
+        w->check_models();
         put_configuration(w->radio, full_configuration());
     }
 
@@ -215,7 +203,7 @@ private slots:
         versions.set_defaults();
         versions.entries[3].used_version = 99;
         QVERIFY(!w->window->encode_configuration(&image, out, versions, false));
-        QCOMPARE(boxes(w->capture), (QStringList{QStringLiteral("Ошибка декодирования|Ошибка декодирования блока №3. Код ошибки №3."),
+        QCOMPARE(box_lines(w->capture), (QStringList{QStringLiteral("Ошибка декодирования|Ошибка декодирования блока №3. Код ошибки №3."),
                                                  QStringLiteral("Ошибка кодирования|Ошибка кодирования блока №3. Код ошибки №3.")}));
         for (const ShownMessage& m : w->capture.messages) {
             QCOMPARE(m.kind, MessageKind::Warning);
@@ -402,7 +390,7 @@ private slots:
         setup(*w);
         w->run(ui().button_read, while_shown);
 
-        QVERIFY2(boxes_match(boxes(w->capture), expected), qPrintable(boxes(w->capture).join(" / ")));
+        QVERIFY2(boxes_match(box_lines(w->capture), expected), qPrintable(box_lines(w->capture).join(" / ")));
         QCOMPARE(w->pictures(), held);
         QCOMPARE(w->window->block_versions.spare.device_version, quint16(777));
         for (int n = 0; n < 16; ++n)
@@ -421,9 +409,9 @@ private slots:
         w->radio.set_answers(cmd_read_clock, {});
         w->toggle_port();
         w->read();
-        QCOMPARE(boxes(w->capture).size(), 2);
-        QVERIFY(boxes(w->capture).at(0).startsWith(QStringLiteral("Чтение конфигурации|")));
-        QCOMPARE(boxes(w->capture).at(1),
+        QCOMPARE(box_lines(w->capture).size(), 2);
+        QVERIFY(box_lines(w->capture).at(0).startsWith(QStringLiteral("Чтение конфигурации|")));
+        QCOMPARE(box_lines(w->capture).at(1),
                  QStringLiteral("Чтение данных|Данные успешно считаны.\r\nИспользуются измененные коэффициенты мощности."));
         QCOMPARE(w->pictures(), pictures_of_loaded(full_configuration()));
     }
@@ -461,7 +449,7 @@ private slots:
         QVERIFY(trace.modal);
         QVERIFY(trace.busy_while_shown);
         QVERIFY(trace.highest_value >= 90);
-        QCOMPARE(boxes(w->capture), QStringList{title + QStringLiteral("|Данные успешно записаны")});
+        QCOMPARE(box_lines(w->capture), QStringList{title + QStringLiteral("|Данные успешно записаны")});
         QCOMPARE(w->capture.messages.first().parent, static_cast<QWidget*>(w->window.get()));
 
         const BlockDataList source = blocks_of(w->radio);
@@ -500,7 +488,7 @@ private slots:
         number->setValue(new_number);
         ui().config_net_editor->spnConfigNetSubnet->setValue(11);
         w->write();
-        QCOMPARE(boxes(w->capture), QStringList{QStringLiteral("Запись данных|Данные успешно записаны")});
+        QCOMPARE(box_lines(w->capture), QStringList{QStringLiteral("Запись данных|Данные успешно записаны")});
         ConfigImage written;
         for (int n : {1, 2, 10, 15})
             QCOMPARE(int(written.decode_section(n, w->radio.block(n))), 0);
@@ -516,7 +504,7 @@ private slots:
         w->toggle_port();
         const BlockDataList before = blocks_of(w->radio);
         const ProgressTrace trace = w->write();
-        QCOMPARE(boxes(w->capture),
+        QCOMPARE(box_lines(w->capture),
                  QStringList{QStringLiteral("Запись данных|Тип устройства не соответствует конфигурации")});
         QVERIFY(w->capture.messages.first().parent != static_cast<QWidget*>(w->window.get()));
         QVERIFY(w->capture.messages.first().parent != nullptr);  // the progress dialog
@@ -529,7 +517,7 @@ private slots:
         w->read();
         w->capture.clear();
         w->write();
-        QCOMPARE(boxes(w->capture), QStringList{QStringLiteral("Запись данных|Данные успешно записаны")});
+        QCOMPARE(box_lines(w->capture), QStringList{QStringLiteral("Запись данных|Данные успешно записаны")});
         QCOMPARE(blocks_of(w->radio), before);
     }
 
@@ -614,7 +602,7 @@ private slots:
         setup(*w);
         w->run(clone ? ui().button_clone : ui().button_write, while_shown);
 
-        QVERIFY2(boxes_match(boxes(w->capture), expected), qPrintable(boxes(w->capture).join(" / ")));
+        QVERIFY2(boxes_match(box_lines(w->capture), expected), qPrintable(box_lines(w->capture).join(" / ")));
         QCOMPARE(w->window->block_versions.spare.device_version, quint16(777));
         QCOMPARE(w->radio.request_count(cmd_write_finished), 0);
         QCOMPARE(w->pictures(), held);

@@ -96,9 +96,7 @@ private slots:
     {
         w = std::make_unique<TransferWindow>();
         QVERIFY2(w->start(), qPrintable(w->failure()));
-        for (int n = 0; n < 16; ++n)
-            if (n != 9)  // the call-signal tree: its own tests cover it
-                ModelComplaints::attach(w->window->models[size_t(n)]);
+        w->check_models();
     }
 
     void cleanup()

@@ -77,14 +77,6 @@ void type_text(QWidget* widget, const QString& text)
     }
 }
 
-QStringList box_lines(const MessageCapture& capture)
-{
-    QStringList out;
-    for (const ShownMessage& m : capture.messages)
-        out << m.title + QLatin1Char('|') + m.text;
-    return out;
-}
-
 }  // namespace
 
 class WindowEndToEndTest : public QObject {
@@ -107,9 +99,7 @@ private slots:
     {
         w = std::make_unique<TransferWindow>();
         QVERIFY2(w->start(), qPrintable(w->failure()));
-        for (int n = 0; n < 16; ++n)
-            if (n != 9)  // the call-signal tree: its own tests cover it
-                ModelComplaints::attach(w->window->models[size_t(n)]);
+        w->check_models();
         w->show();
     }
 
