@@ -144,7 +144,7 @@ void GeneralParametrRow::normalize()
         return o;
     }();
     for (int column : order)
-        if (const Spec* c = spec(column); c && c->clamp)
+        if (const Column* c = column_of(column); c && c->clamp)
             c->clamp(*this);
 }
 

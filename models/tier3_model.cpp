@@ -311,7 +311,7 @@ void Tier3Row::normalize()
         return o;
     }();
     for (int column : order)
-        if (const Spec* s = spec(column); s && s->clamp)
+        if (const Column* s = column_of(column); s && s->clamp)
             s->clamp(*this);
 }
 

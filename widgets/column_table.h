@@ -240,13 +240,13 @@ ColumnSpec<Row> number_column(const QString& header, const QByteArray& width_key
 template <class Derived, class ModelType>
 struct TableRow {
     using Model = ModelType;
-    using Spec = ColumnSpec<Derived>;
+    using Column = ColumnSpec<Derived>;
 
     TableRow(ModelType* owner_model, Qt::ItemFlags item_flags) : model(owner_model), flags(item_flags) {}
 
     static int column_count() { return Derived::columns().size(); }
 
-    static const Spec* spec(int column)
+    static const Column* column_of(int column)
     {
         const ColumnTable<Derived>& table = Derived::columns();
         return column >= 0 && column < table.size() ? &table[column] : nullptr;
@@ -254,7 +254,7 @@ struct TableRow {
 
     QVariant column_data(int column, int role) const
     {
-        const Spec* c = spec(column);
+        const Column* c = column_of(column);
         if (!c)
             return QVariant();
         switch (role) {
@@ -272,7 +272,7 @@ struct TableRow {
 
     bool set_column(int column, const QVariant& value, int role)
     {
-        const Spec* c = spec(column);
+        const Column* c = column_of(column);
         if (!c || !c->store || (role != Qt::DisplayRole && role != Qt::EditRole))
             return false;
         c->store(self(), value);
@@ -281,7 +281,7 @@ struct TableRow {
 
     void copy_column(const Derived& other, int column)
     {
-        if (const Spec* c = spec(column); c && c->copy)
+        if (const Column* c = column_of(column); c && c->copy)
             c->copy(self(), other);
     }
 
@@ -289,7 +289,7 @@ struct TableRow {
     // table: true).
     bool same_column(const Derived& other, int column) const
     {
-        const Spec* c = spec(column);
+        const Column* c = column_of(column);
         if (!c)
             return true;
         if (c->same)
@@ -300,7 +300,7 @@ struct TableRow {
 
     Qt::ItemFlags column_flags(int column) const
     {
-        const Spec* c = spec(column);
+        const Column* c = column_of(column);
         if (!c)
             return flags;
         const Qt::ItemFlags shown = c->read_only ? (flags & ~Qt::ItemIsEditable) : flags;
@@ -311,42 +311,42 @@ struct TableRow {
 
     void normalize()
     {
-        for (const Spec& c : Derived::columns())
+        for (const Column& c : Derived::columns())
             if (c.clamp)
                 c.clamp(self());
     }
 
     void setup_combo_editor(int column, QComboBox* editor) const
     {
-        const Spec* c = spec(column);
+        const Column* c = column_of(column);
         if (c && c->choices && editor)
             editor->addItems(c->choices(self()));
     }
 
     void setup_spin_editor(int column, QSpinBox* editor) const
     {
-        const Spec* c = spec(column);
+        const Column* c = column_of(column);
         if (c && c->setup_spin && editor)
             c->setup_spin(self(), editor);
     }
 
     void setup_double_spin_editor(int column, QDoubleSpinBox* editor) const
     {
-        const Spec* c = spec(column);
+        const Column* c = column_of(column);
         if (c && c->setup_double_spin && editor)
             c->setup_double_spin(self(), editor);
     }
 
     void setup_line_editor(int column, QLineEdit* editor) const
     {
-        const Spec* c = spec(column);
+        const Column* c = column_of(column);
         if (c && c->setup_line && editor)
             c->setup_line(self(), editor);
     }
 
     bool is_line_edit_column(int column) const
     {
-        const Spec* c = spec(column);
+        const Column* c = column_of(column);
         return !c || !c->line_edit || c->line_edit(self());
     }
 
@@ -360,7 +360,7 @@ protected:
     {
         flags = item_flags;
         const Derived fresh(model, item_flags);
-        for (const Spec& c : Derived::columns())
+        for (const Column& c : Derived::columns())
             if (!c.kept_on_copy && c.copy)
                 c.copy(self(), fresh);
     }
@@ -370,7 +370,7 @@ protected:
     // double quotes (quoted_label_role); the other columns give their display text.
     QVariant label_data(int column, int role, const QString& prefix) const
     {
-        if (!spec(column) || (role != list_label_role && role != quoted_label_role))
+        if (!column_of(column) || (role != list_label_role && role != quoted_label_role))
             return QVariant();
         if (column != 0)
             return self().column_data(column, Qt::DisplayRole);

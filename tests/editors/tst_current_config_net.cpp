@@ -184,7 +184,7 @@ private slots:
         QTest::addColumn<int>("service_id");
         QTest::addColumn<QString>("radio_ip");
         QTest::addColumn<QString>("service_ip");
-        QTest::newRow("spec example") << 12 << 2345678 << 1 << "12.35.202.206"
+        QTest::newRow("subnet 12, own ID 2345678") << 12 << 2345678 << 1 << "12.35.202.206"
                                       << "12.0.0.1";
         QTest::newRow("largest") << 126 << 0xFFFFFF << 0x123456 << "126.255.255.255"
                                  << "126.18.52.86";

@@ -52,7 +52,7 @@ enum PageKey {
 };
 
 // What each page is, as its description gives it.
-struct PageSpec {
+struct PageFacts {
     PageKey key;
     const char* tag;
     const char* stem;  // object names: btnAdd<stem>, table<stem> / list<stem>
@@ -75,9 +75,9 @@ const QString rows_copy = QStringLiteral("Создать копию ряда");
 const QString rows_delete = QStringLiteral("Удалить выбранный ряд");
 const QString rows_clear = QStringLiteral("Очистить список");
 
-const QList<PageSpec>& page_specs()
+const QList<PageFacts>& page_facts()
 {
-    static const QList<PageSpec> specs = {
+    static const QList<PageFacts> facts = {
         {positions, "positions", "Position", 4, -1, 3, 99, QStringLiteral("Достигнуто максимальное количество каналов"),
          rows_add, QString(), rows_delete, QString(), rows_clear, "Action_Add_Position", nullptr,
          "ShowMenuPosition(QPoint)", QStringLiteral("Канал № "), false},
@@ -117,12 +117,12 @@ const QList<PageSpec>& page_specs()
          QStringLiteral("Очистить список действий"), "Action_Add_FastClick", "Action_Create_Copy_FastClick",
          "ShowMenuFastClick(QPoint)", QStringLiteral("Действие № "), false},
     };
-    return specs;
+    return facts;
 }
 
-const PageSpec& spec_of(int key)
+const PageFacts& facts_of(int key)
 {
-    for (const PageSpec& s : page_specs())
+    for (const PageFacts& s : page_facts())
         if (s.key == key)
             return s;
     qFatal("no such page");
@@ -269,7 +269,7 @@ class ListPagesTest : public QObject {
         QFETCH(int, page);
         return PageKey(page);
     }
-    const PageSpec& spec() const { return spec_of(key()); }
+    const PageFacts& facts() const { return facts_of(key()); }
     ListPage* page() { return page_of(ui(), key()); }
     DetailEditor* editor() { return editor_of(ui(), key()); }
     QAbstractItemView* view() { return page()->item_view(); }
@@ -278,16 +278,16 @@ class ListPagesTest : public QObject {
     // The page's button with that prefix, found by name among the section page's widgets.
     QPushButton* button(const char* prefix)
     {
-        QWidget* section = ui().stacked_widget->widget(spec().stack_index);
-        return section->findChild<QPushButton*>(QString::fromLatin1(prefix) + QString::fromLatin1(spec().stem));
+        QWidget* section = ui().stacked_widget->widget(facts().stack_index);
+        return section->findChild<QPushButton*>(QString::fromLatin1(prefix) + QString::fromLatin1(facts().stem));
     }
 
     void show_page()
     {
-        QTest::mouseClick(ui().section_buttons.at(spec().stack_index), Qt::LeftButton);
-        QCOMPARE(ui().stacked_widget->currentIndex(), spec().stack_index);
-        if (spec().tab >= 0)
-            ui().contacts_tab_widget->setCurrentIndex(spec().tab);
+        QTest::mouseClick(ui().section_buttons.at(facts().stack_index), Qt::LeftButton);
+        QCOMPARE(ui().stacked_widget->currentIndex(), facts().stack_index);
+        if (facts().tab >= 0)
+            ui().contacts_tab_widget->setCurrentIndex(facts().tab);
         QApplication::processEvents();
     }
 
@@ -326,9 +326,9 @@ class ListPagesTest : public QObject {
     // delete empty).
     QString expect(QString pattern)
     {
-        if (spec().copy_entry.isEmpty())
+        if (facts().copy_entry.isEmpty())
             pattern[1] = '-';
-        if (spec().delete_empty_entry.isEmpty())
+        if (facts().delete_empty_entry.isEmpty())
             pattern[3] = '-';
         return pattern;
     }
@@ -336,24 +336,24 @@ class ListPagesTest : public QObject {
     {
         QStringList out;
         if (add)
-            out << spec().add_entry;
-        if (copy && !spec().copy_entry.isEmpty())
-            out << spec().copy_entry;
+            out << facts().add_entry;
+        if (copy && !facts().copy_entry.isEmpty())
+            out << facts().copy_entry;
         if (del)
-            out << spec().delete_entry;
-        if (del_empty && !spec().delete_empty_entry.isEmpty())
-            out << spec().delete_empty_entry;
+            out << facts().delete_entry;
+        if (del_empty && !facts().delete_empty_entry.isEmpty())
+            out << facts().delete_empty_entry;
         if (clear)
-            out << spec().clear_entry;
+            out << facts().clear_entry;
         return out;
     }
 
     // An empty form: no title, or the member editor's box hidden.
     void verify_editor_empty()
     {
-        if (spec().member_editor)
+        if (facts().member_editor)
             QVERIFY(!page()->editor_box->isVisible());
-        if (!spec().title_prefix.isEmpty())
+        if (!facts().title_prefix.isEmpty())
             QCOMPARE(page()->editor_box->title(), QString());
     }
 
@@ -367,15 +367,15 @@ class ListPagesTest : public QObject {
             return;
         }
         QCOMPARE(e->row_index, row);
-        if (spec().member_editor)
+        if (facts().member_editor)
             QVERIFY(page()->editor_box->isVisible());
-        if (!spec().title_prefix.isEmpty())
-            QCOMPARE(page()->editor_box->title(), spec().title_prefix + QString::number(row + 1));
+        if (!facts().title_prefix.isEmpty())
+            QCOMPARE(page()->editor_box->title(), facts().title_prefix + QString::number(row + 1));
     }
 
     void verify_limit_warning(int count)
     {
-        QCOMPARE(capture->texts(), QStringList{spec().warning});
+        QCOMPARE(capture->texts(), QStringList{facts().warning});
         QCOMPARE(capture->titles(), QStringList{QStringLiteral("Ошибка")});
         QCOMPARE(capture->messages.first().kind, MessageKind::Warning);
         QCOMPARE(capture->messages.first().parent, static_cast<QWidget*>(window.get()));
@@ -386,7 +386,7 @@ class ListPagesTest : public QObject {
     void pages_table()
     {
         QTest::addColumn<int>("page");
-        for (const PageSpec& s : page_specs())
+        for (const PageFacts& s : page_facts())
             QTest::newRow(s.tag) << int(s.key);
     }
 
@@ -414,15 +414,15 @@ private slots:
     {
         // Each page in its place of the stack and of the block model list, its view set up for the
         // menu and single rows, its model parented to the main window, the editor bound and empty.
-        QWidget* section = ui().stacked_widget->widget(spec().stack_index);
+        QWidget* section = ui().stacked_widget->widget(facts().stack_index);
         QVERIFY(section->isAncestorOf(view()));
         QCOMPARE(view()->objectName(),
-                 QString::fromLatin1(key() == group_contacts ? "list" : "table") + spec().stem);
+                 QString::fromLatin1(key() == group_contacts ? "list" : "table") + facts().stem);
         QCOMPARE(view()->contextMenuPolicy(), Qt::CustomContextMenu);
         QCOMPARE(view()->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(view()->model()->parent(), static_cast<QObject*>(window.get()));
-        QCOMPARE(static_cast<QAbstractItemModel*>(window->models[size_t(spec().block)]), view()->model());
-        QCOMPARE(page()->row_limit(), spec().limit);
+        QCOMPARE(static_cast<QAbstractItemModel*>(window->models[size_t(facts().block)]), view()->model());
+        QCOMPARE(page()->row_limit(), facts().limit);
         QCOMPARE(page()->parent(), nullptr);
         QVERIFY(section->isAncestorOf(page()->editor_box));
         QCOMPARE(button("btnAdd")->text(), QStringLiteral("Добавить"));
@@ -445,7 +445,7 @@ private slots:
     void adds_to_the_limit()
     {
         show_page();
-        const int limit = spec().limit;
+        const int limit = facts().limit;
         for (int i = 1; i <= limit; ++i) {
             press("btnAdd");
             QCOMPARE(rows(), i);
@@ -463,10 +463,10 @@ private slots:
         QCOMPARE(shown.entries, entries(false, false, true, true, true));
 
         // Reached all the same (a configuration with as many rows loaded): the warning, nothing added.
-        QVERIFY(QMetaObject::invokeMethod(page(), spec().add_slot));
+        QVERIFY(QMetaObject::invokeMethod(page(), facts().add_slot));
         verify_limit_warning(limit);
-        if (!spec().copy_entry.isEmpty()) {
-            QVERIFY(QMetaObject::invokeMethod(page(), spec().copy_slot));
+        if (!facts().copy_entry.isEmpty()) {
+            QVERIFY(QMetaObject::invokeMethod(page(), facts().copy_slot));
             verify_limit_warning(limit);
         }
 
@@ -487,8 +487,8 @@ private slots:
             press("btnAdd");
         QCOMPARE(buttons(), expect("10011"));
         // Without a current row Copy and Delete do nothing, even when their slots are reached.
-        if (!spec().copy_entry.isEmpty())
-            QVERIFY(QMetaObject::invokeMethod(page(), spec().copy_slot));
+        if (!facts().copy_entry.isEmpty())
+            QVERIFY(QMetaObject::invokeMethod(page(), facts().copy_slot));
         // The disabled Delete button's signal, as if it were reached.
         QMetaObject::invokeMethod(page()->delete_button, "clicked", Q_ARG(bool, false));
         QCOMPARE(rows(), 3);
@@ -500,7 +500,7 @@ private slots:
         click_row(1);
         verify_editor_shows(1);
         QCOMPARE(buttons(), expect("11111"));
-        if (!spec().copy_entry.isEmpty()) {
+        if (!facts().copy_entry.isEmpty()) {
             press("btnCopy");
             QCOMPARE(rows(), 4);
             // The copy goes to the end; the selection stays.
@@ -535,23 +535,23 @@ private slots:
     void menu_entries_run_their_slots()
     {
         show_page();
-        MenuShown shown = menu(spec().add_entry);
+        MenuShown shown = menu(facts().add_entry);
         QCOMPARE(rows(), 1);
         QCOMPARE(buttons(), expect("10011"));
         click_row(0);
-        if (!spec().copy_entry.isEmpty()) {
-            shown = menu(spec().copy_entry);
+        if (!facts().copy_entry.isEmpty()) {
+            shown = menu(facts().copy_entry);
             QCOMPARE(rows(), 2);
         }
-        shown = menu(spec().delete_entry);
+        shown = menu(facts().delete_entry);
         QCOMPARE(shown.entries, entries(true, true, true, true, true));
         // The row left behind takes the selection (single selection keeps one row selected).
-        QCOMPARE(rows(), spec().copy_entry.isEmpty() ? 0 : 1);
+        QCOMPARE(rows(), facts().copy_entry.isEmpty() ? 0 : 1);
         verify_editor_shows(rows() - 1);
-        menu(spec().add_entry);
-        menu(spec().add_entry);
+        menu(facts().add_entry);
+        menu(facts().add_entry);
         click_row(0);
-        shown = menu(spec().clear_entry);
+        shown = menu(facts().clear_entry);
         QCOMPARE(rows(), 0);
         verify_editor_shows(-1);
         QCOMPARE(buttons(), expect("10000"));
@@ -619,10 +619,10 @@ private slots:
 
         // A full configuration leaves Add enabled; pressing it gives the warning and adds nothing.
         press("btnDelAll");
-        load_rows(ui(), key(), spec().limit);
+        load_rows(ui(), key(), facts().limit);
         QCOMPARE(buttons(), expect("10000"));
         press("btnAdd");
-        verify_limit_warning(spec().limit);
+        verify_limit_warning(facts().limit);
     }
 
     void menu_requests_of_other_objects_are_ignored_data() { pages_table(); }
@@ -632,7 +632,7 @@ private slots:
         press("btnAdd");
         QWidget other(window.get());
         other.setContextMenuPolicy(Qt::CustomContextMenu);
-        const QByteArray slot = QByteArray("1") + spec().menu_slot;
+        const QByteArray slot = QByteArray("1") + facts().menu_slot;
         QVERIFY(QObject::connect(&other, SIGNAL(customContextMenuRequested(QPoint)), page(), slot.constData()));
         other.show();
         const MenuShown shown = open_menu(&other, QPoint(2, 2));
@@ -670,18 +670,18 @@ private slots:
         // From the menu, with only empty groups.
         press("btnDelAll");
         load_rows(ui(), key(), 3, QStringLiteral("eee"));
-        MenuShown shown = menu(spec().delete_empty_entry);
+        MenuShown shown = menu(facts().delete_empty_entry);
         QCOMPARE(shown.entries, entries(true, false, false, true, true));
         QCOMPARE(rows(), 0);
         QCOMPARE(buttons(), expect("10000"));
         // At the limit without a selection: the two clearing entries only.
-        load_rows(ui(), key(), spec().limit);
+        load_rows(ui(), key(), facts().limit);
         QCOMPARE(menu().entries, entries(false, false, false, true, true));
     }
 
     void receive_groups_follow_presses_not_keys()
     {
-        const PageSpec& s = spec_of(group_contacts);
+        const PageFacts& s = facts_of(group_contacts);
         ui().stacked_widget->setCurrentIndex(s.stack_index);
         ListPage* p = page_of(ui(), group_contacts);
         DetailEditor* e = editor_of(ui(), group_contacts);
@@ -763,7 +763,7 @@ private slots:
         click_row(1);
         verify_editor_shows(1);
         QTest::qWait(30);
-        save_shot(window.get(), QStringLiteral("i23-%1.png").arg(QString::fromLatin1(spec().stem).toLower()));
+        save_shot(window.get(), QStringLiteral("i23-%1.png").arg(QString::fromLatin1(facts().stem).toLower()));
     }
 
     void contacts_section_opens_on_its_first_tab()
