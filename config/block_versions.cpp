@@ -34,6 +34,13 @@ quint16 ListVersionBlocks::program_version(int block)
     return block >= 0 && block < block_count ? program_versions[size_t(block)] : 0;
 }
 
+ListVersionBlocks ListVersionBlocks::with_defaults()
+{
+    ListVersionBlocks versions;
+    versions.set_defaults();
+    return versions;
+}
+
 void ListVersionBlocks::set_defaults()
 {
     for (BlockVersionEntry& e : entries) {

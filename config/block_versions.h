@@ -49,6 +49,8 @@ public:
     static quint16 program_version(int block);
 
     void set_defaults();
+    // A table holding the defaults.
+    static ListVersionBlocks with_defaults();
     // Gives the mode it set for the band-dependent blocks.
     BlockMode set_all_writable(FrequencyBand band);
     // After a block was decoded (or reported) at `version`.

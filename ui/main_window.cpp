@@ -25,19 +25,8 @@ void init_ui_resources()
     (void)registered;
 }
 
-namespace {
-
-ListVersionBlocks default_block_versions()
-{
-    ListVersionBlocks versions;
-    versions.set_defaults();
-    return versions;
-}
-
-}  // namespace
-
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent, Qt::WindowFlags()), block_versions(default_block_versions()),
+    : QMainWindow(parent, Qt::WindowFlags()), block_versions(ListVersionBlocks::with_defaults()),
       protocol(QSharedPointer<ZQ374_COM_Protocol>::create())
 {
     init_ui_resources();

@@ -27,13 +27,6 @@
 
 namespace {
 
-ListVersionBlocks default_versions()
-{
-    ListVersionBlocks versions;
-    versions.set_defaults();
-    return versions;
-}
-
 // The box a command ends with, shown once its dialog is gone; none when `text` is empty.
 struct FinalMessage {
     MessageKind kind = MessageKind::Information;
@@ -112,7 +105,7 @@ FinalMessage read_configuration(MainWindow& window, QProgressDialog* progress)
     if (!ui.read_firmware_version(progress))
         return FinalMessage::none();
 
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     BlockDataList blocks;
     if (!window.transfer.read_all(window.protocol, progress, blocks, versions))
         return FinalMessage::none();
@@ -134,7 +127,7 @@ FinalMessage write_configuration(MainWindow& window, QProgressDialog* progress, 
 {
     MyUi_MainWindow& ui = *window.ui;
     const QString title = QString::fromUtf8(road.title);
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     if (!ui.identify_device(progress) || !window.transfer.read_structure(window.protocol, progress, versions)) {
         if (progress->wasCanceled())
             return FinalMessage::none();

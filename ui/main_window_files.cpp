@@ -243,8 +243,7 @@ void MainWindow::Load_Resent_Config()
 void MainWindow::load_config_file(const QString& path)
 {
     // Blocks count as present only when the file holds them.
-    ListVersionBlocks versions;
-    versions.set_defaults();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     for (BlockVersionEntry& entry : versions.entries) {
         entry.writable = 1;
         entry.present = 0;

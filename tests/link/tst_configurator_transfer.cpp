@@ -114,13 +114,6 @@ QList<int> used_of(const ListVersionBlocks& v)
     return l;
 }
 
-ListVersionBlocks default_versions()
-{
-    ListVersionBlocks v;
-    v.set_defaults();
-    return v;
-}
-
 // Longest run of the same chunk request (command and chunk number) sent one after the other.
 int longest_repeat(const QList<Radio::Request>& requests)
 {
@@ -564,7 +557,7 @@ void ConfiguratorTransferTest::reads_structure()
     QFETCH(QStringList, messages);
     radio->set_structure(table);
     radio->set_answer_records(records);
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     const BlockVersionEntry spare = versions.spare;
     transfer->band = 7;
     QCOMPARE(transfer->read_structure(protocol, progress.get(), versions), ok);
@@ -628,7 +621,7 @@ void ConfiguratorTransferTest::sends_block_requests_by_mode()
     QFETCH(int, used_version);
     QFETCH(QByteArray, data);
     QFETCH(QByteArray, wire);
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     versions.entries[size_t(block)].mode = static_cast<BlockMode>(mode);
     versions.entries[size_t(block)].used_version = quint16(used_version);
     EncodedBlockList encoded(16);
@@ -713,7 +706,7 @@ void ConfiguratorTransferTest::result_records_decide_operations()
     QFETCH(QByteArray, data);
     QFETCH(QStringList, messages);
     radio->set_answer_records(records);
-    const ListVersionBlocks versions = default_versions();
+    const ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     EncodedBlockList encoded(16);
     encoded[5].data = hex("0100");
     BlockDataList blocks;
@@ -819,7 +812,7 @@ void ConfiguratorTransferTest::writes_then_reads_back_every_block()
     for (int b = 0; b < 16; ++b)
         encoded[b] = {ListVersionBlocks::program_version(b), pattern(b, sizes[b])};
 
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     QVERIFY(transfer->read_structure(protocol, progress.get(), versions));
     QCOMPARE(int(transfer->band), 1);
     record_progress();
@@ -835,7 +828,7 @@ void ConfiguratorTransferTest::writes_then_reads_back_every_block()
     progress_values.clear();
     progress->setValue(0);
     progress_values.clear();
-    ListVersionBlocks read_versions = default_versions();
+    ListVersionBlocks read_versions = ListVersionBlocks::with_defaults();
     BlockDataList blocks(3);
     QVERIFY(transfer->read_all(protocol, progress.get(), blocks, read_versions));
     QCOMPARE(progress_values, (QList<int>{6, 12, 18, 25, 31, 37, 43, 50, 56, 62, 68, 75, 81, 87, 93}));
@@ -857,7 +850,7 @@ void ConfiguratorTransferTest::skips_absent_unwritable_and_empty_blocks()
     EncodedBlockList encoded(16);
     for (int b = 0; b < 16; ++b)
         encoded[b].data = b == 5 ? QByteArray() : pattern(b + 50, 12);
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     QVERIFY(transfer->read_structure(protocol, progress.get(), versions));
     versions.entries[7].writable = 0;
     radio->clear_received();
@@ -873,7 +866,7 @@ void ConfiguratorTransferTest::skips_absent_unwritable_and_empty_blocks()
     QCOMPARE(radio->block(3), pattern(3, 10));
 
     BlockDataList blocks(20);
-    ListVersionBlocks read_versions = default_versions();
+    ListVersionBlocks read_versions = ListVersionBlocks::with_defaults();
     QVERIFY(transfer->read_all(protocol, progress.get(), blocks, read_versions));
     QCOMPARE(blocks.size(), 16);
     QVERIFY(blocks[3].isEmpty());
@@ -997,7 +990,7 @@ void ConfiguratorTransferTest::survives_link_faults()
     bool gps_fed = false;
     setup({radio.get(), protocol.get(), progress.get(), &cancel_mark, &gps_fed});
 
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     BlockDataList blocks;
     QElapsedTimer clock;
     clock.start();
@@ -1058,7 +1051,7 @@ void ConfiguratorTransferTest::waits_out_every_attempt_of_a_silent_radio()
     SimulatedRadio::AnswerFault silent;
     silent.drop = true;
     radio->set_fault(silent);
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     BlockDataList blocks;
     QElapsedTimer clock;
     clock.start();

@@ -35,18 +35,11 @@ using namespace configuration_fixture;
 
 namespace {
 
-ListVersionBlocks default_versions()
-{
-    ListVersionBlocks v;
-    v.set_defaults();
-    return v;
-}
-
 // The full configuration with every block at version 0, so that decoding shows in the table.
 BlockDataList version_0_blocks()
 {
     ConfigImage image = full_configuration();
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     for (BlockVersionEntry& e : versions.entries)
         e.used_version = 0;
     image.prepare_blocks_for_encode(versions);
@@ -149,7 +142,7 @@ void BlockCodecDriverTest::cleanup()
 void BlockCodecDriverTest::full_configuration_comes_back_unchanged()
 {
     const BlockDataList blocks = radio_blocks(full_configuration());
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     ConfigImage read;
     QString error;
     QVERIFY(read.decode_blocks(set->block_model_list(), blocks, error, versions));
@@ -243,7 +236,7 @@ void BlockCodecDriverTest::decodes_delivered_blocks()
     BlockModelList models = set->block_model_list();
     for (int n : unmodelled)
         models[size_t(n)] = nullptr;
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     for (int n : absent)
         versions.entries[size_t(n)].present = 0;
     const BlockVersionEntry spare = versions.spare;
@@ -302,7 +295,7 @@ void BlockCodecDriverTest::load_resets_all_then_rebuilds_all_then_clamps_all()
     }
 
     ConfigImage image;
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     QString error;
     QVERIFY(image.decode_blocks(list, radio_blocks(full_configuration()), error, versions));
     image.load_into_models(list);
@@ -321,7 +314,7 @@ void BlockCodecDriverTest::load_clamps_against_the_lists_of_the_new_configuratio
     // First a configuration without signals, channels, groups or contacts; then the full one,
     // whose references a clamp against the old lists would clear.
     const BlockModelList list = set->block_model_list();
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     QString error;
     ConfigImage empty;
     QVERIFY(empty.decode_blocks(list, BlockDataList(), error, versions));
@@ -395,7 +388,7 @@ void BlockCodecDriverTest::encodes_sixteen_entries()
     QFETCH(QList<int>, unmodelled);
     QFETCH(int, stale_entries);
 
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     QString error;
     ConfigImage read;
     QVERIFY(read.decode_blocks(set->block_model_list(), radio_blocks(full_configuration()), error, versions));
@@ -441,7 +434,7 @@ void BlockCodecDriverTest::encodes_sixteen_entries()
 
 void BlockCodecDriverTest::encoding_failure_names_block_and_code()
 {
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     versions.entries[9].used_version = 3;
     versions.entries[14].writable = 1;
     versions.entries[14].used_version = 7; // block 14 is never encoded: no refusal
@@ -492,7 +485,7 @@ void BlockCodecDriverTest::model_set_lists_and_links_all_sixteen()
     // The links without accessors, seen through their upkeep: the receive groups and the
     // one-touch actions follow a contact removed in front of the ones they name.
     ConfigImage image;
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     QString error;
     QVERIFY(image.decode_blocks(list, radio_blocks(full_configuration()), error, versions));
     image.load_into_models(list);
@@ -531,7 +524,7 @@ void BlockCodecDriverTest::partial_model_set_links_what_is_there()
 
     // The driver skips the missing models and still fills the present ones.
     ConfigImage image;
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     QString error;
     QVERIFY(image.decode_blocks(list, radio_blocks(full_configuration()), error, versions));
     QCOMPARE(image.analog_channels.count, 0); // no model: not decoded

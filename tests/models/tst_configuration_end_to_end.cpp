@@ -35,13 +35,6 @@ using namespace configuration_fixture;
 
 namespace {
 
-ListVersionBlocks default_versions()
-{
-    ListVersionBlocks v;
-    v.set_defaults();
-    return v;
-}
-
 // A radio on its own pseudo-terminal, its block store filled, and the protocol object on its line.
 struct LinkedRadio {
     explicit LinkedRadio(const BlockDataList& blocks)
@@ -455,7 +448,7 @@ bool ConfigurationEndToEndTest::read_configuration(LinkedRadio& from, const Conf
                                                    QString& error, ConfigImage* decoded)
 {
     BlockDataList blocks;
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     if (!transfer->read_all(from.protocol, progress.get(), blocks, versions)) {
         error = QStringLiteral("not read");
         return false;
@@ -472,7 +465,7 @@ bool ConfigurationEndToEndTest::read_configuration(LinkedRadio& from, const Conf
 EncodedBlockList ConfigurationEndToEndTest::write_configuration(LinkedRadio& to, const ConfigurationModelSet& from,
                                                                 bool clone)
 {
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     EncodedBlockList out;
     if (!transfer->read_structure(to.protocol, progress.get(), versions))
         return out;
@@ -601,7 +594,7 @@ void ConfigurationEndToEndTest::hostile_configurations_load_and_write_back()
 
     auto again = watched_models();
     QVERIFY2(read_configuration(b, *again, error), qPrintable(error));
-    ListVersionBlocks versions = default_versions();
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     ConfigImage image;
     EncodedBlockList rewritten;
     QVERIFY(image.encode_blocks(again->block_model_list(), rewritten, error, versions, false));
