@@ -517,13 +517,20 @@ void _AnalogSignalModel::warn_tone_limit() const
                  QStringLiteral("Достигнуто максимальное количество сигналов"));
 }
 
-void _AnalogSignalModel::spend_budget(AnalogSignalRow& row, int first, int count) const
+int _AnalogSignalModel::free_time_ms(const AnalogSignalRow& row)
 {
     int sum = 0;
     const int total = row.total_duration_ms(sum);
     if (total == -1 || total > AnalogSignalRow::time_budget_ms - 1 || AnalogSignalRow::time_budget_ms - total <= 100)
+        return -1;
+    return (AnalogSignalRow::time_budget_ms - total) / 10 * 10;
+}
+
+void _AnalogSignalModel::spend_budget(AnalogSignalRow& row, int first, int count) const
+{
+    int rest = free_time_ms(row);
+    if (rest < 0)
         return;
-    int rest = (AnalogSignalRow::time_budget_ms - total) / 10 * 10;
     for (int j = first; j < first + count; ++j) {
         const int d = std::min(rest, 1000);
         row.frequency_codes[j] = 1000;
@@ -645,10 +652,7 @@ void _AnalogSignalModel::copy_tone_element(const QModelIndex& index)
     }
     beginInsertRows(signal_index(signal), n, n);
     quint16 frequency = 0, duration = 0;
-    int sum = 0;
-    const int total = r.total_duration_ms(sum);
-    if (total != -1 && total <= AnalogSignalRow::time_budget_ms - 1 && AnalogSignalRow::time_budget_ms - total > 100) {
-        const int rest = (AnalogSignalRow::time_budget_ms - total) / 10 * 10;
+    if (const int rest = free_time_ms(r); rest >= 0) {
         frequency = r.frequency_codes[element];
         duration = quint16(std::min<int>(r.duration_codes[element], rest));
     }

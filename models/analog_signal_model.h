@@ -170,6 +170,9 @@ private:
     // The signal a tone-level insertRows / removeRows parent means (-1: refused). A tone parent must
     // lie at most one past the last element, so an empty signal can be addressed through position 0.
     int tone_parent_signal(const QModelIndex& parent, bool allow_end) const;
+    // The time a new tone element may still take, in whole 10 ms, or -1 when an element is
+    // open-ended or no more than 100 ms are left.
+    static int free_time_ms(const AnalogSignalRow& row);
     // Gives the first `count` new elements from `first` on the time still free (new tones: 1000 Hz).
     void spend_budget(AnalogSignalRow& row, int first, int count) const;
     void warn_tone_limit() const;

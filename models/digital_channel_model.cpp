@@ -34,9 +34,7 @@ const QStringList& send_info_list(const R& r)
 
 int receive_group_position(const R& r)
 {
-    if (r.receive_group == R::no_receive_group)
-        return 0;
-    return r.receive_group + 1 < r.model->receiv_group_numbers().size() ? r.receive_group + 1 : 0;
+    return numbered_choices::position_of(r.receive_group, r.model->receiv_group_numbers());
 }
 
 // The period is in use only while info is sent; in "Стандарт" info sending and its period need
@@ -104,8 +102,7 @@ const ColumnTable<DigitalChannelRow>& DigitalChannelRow::columns()
                                   .edited_with(CellEditor::combo)
                                   .enabled_when(in_use(9))
                                   .clamped_by([](R& r) {
-                                      if (r.receive_group != R::no_receive_group && receive_group_position(r) == 0)
-                                          r.receive_group = R::no_receive_group;
+                                      numbered_choices::normalize(r.receive_group, r.model->receiv_group_numbers());
                                   });
         group.choices = [](const R& r) -> const QStringList& { return r.model->receiv_group_numbers(); };
         group.raw = [](const R& r) { return QVariant(receive_group_position(r)); };
@@ -113,8 +110,7 @@ const ColumnTable<DigitalChannelRow>& DigitalChannelRow::columns()
             return column_detail::choice_text(receive_group_position(r), r.model->receiv_group_numbers());
         };
         group.store = [](R& r, const QVariant& v) {
-            const quint8 p = column_detail::variant_as<quint8>(v);
-            r.receive_group = p == 0 ? R::no_receive_group : quint8(p - 1);
+            r.receive_group = numbered_choices::reference_at(column_detail::variant_as<quint8>(v));
         };
         t << group;
 

@@ -22,22 +22,19 @@ void clamp_subscriber(R& r)
 
 int message_position(const R& r)
 {
-    if (r.message == _FastClickActionModel::no_message)
-        return 0;
-    return r.message + 1 < r.model->message_numbers().size() ? r.message + 1 : 0;
+    return numbered_choices::position_of(r.message, r.model->message_numbers());
 }
 
 void store_message(R& r, const QVariant& value)
 {
     bool ok = false;
     const quint8 p = quint8(value.toUInt(&ok));
-    r.message = ok ? quint8(p - 1) : _FastClickActionModel::no_message;
+    r.message = numbered_choices::reference_at(ok ? p : quint8(0));
 }
 
 void clamp_message(R& r)
 {
-    if (r.message != _FastClickActionModel::no_message && r.message + 1 >= r.model->message_numbers().size())
-        r.message = _FastClickActionModel::no_message;
+    numbered_choices::normalize(r.message, r.model->message_numbers());
     // Only a text-message action carries a message (the type is clamped before this column).
     if (r.shown_type() != _FastClickActionModel::text_message_type)
         r.message = _FastClickActionModel::no_message;

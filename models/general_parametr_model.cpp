@@ -276,6 +276,11 @@ void _GeneralParametrModel::rebuild_lists()
     if (auto* signal_list = qobject_cast<QAbstractItemModel*>(signals_model_))
         signal_count_ = signal_list->rowCount(QModelIndex());
     contact_labels_ = choice_list::labels_of(contact_model_);
+    refill_action_lists();
+}
+
+void _GeneralParametrModel::refill_action_lists()
+{
     reset_action_lists();
     append_call_signal_actions();
     append_contact_actions();
@@ -284,10 +289,7 @@ void _GeneralParametrModel::rebuild_lists()
 
 void _GeneralParametrModel::rebuild_action_lists()
 {
-    reset_action_lists();
-    append_call_signal_actions();
-    append_contact_actions();
-    finish_action_lists();
+    refill_action_lists();
     announce_columns(gp_col::first_button, gp_col::last_button);
 }
 

@@ -161,6 +161,9 @@ private:
     void append_contact_actions();
     // Sorts the lists when they hold more than the fixed entries, then their names.
     void finish_action_lists();
+    // The three lists from the count and the cache again.
+    void refill_action_lists();
+    // refill_action_lists, then dataChanged for every button column.
     void rebuild_action_lists();
     void rebuild_digital_action_list();
     ChoiceEntries call_signal_entries(const QString& format, ReferenceKind kind) const;

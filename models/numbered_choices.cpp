@@ -14,6 +14,19 @@ QStringList make(int count)
     return numbers;
 }
 
+int position_of(quint8 ref, const QStringList& numbers)
+{
+    if (ref == none)
+        return 0;
+    return ref + 1 < numbers.size() ? ref + 1 : 0;
+}
+
+void normalize(quint8& ref, const QStringList& numbers)
+{
+    if (ref != none && position_of(ref, numbers) == 0)
+        ref = none;
+}
+
 bool insert(QStringList& numbers, int start, int end)
 {
     if (start < 0 || end < start)

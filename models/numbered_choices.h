@@ -14,6 +14,17 @@ constexpr quint8 none = 255;
 // "Откл." and the numbers 1 .. count.
 QStringList make(int count);
 
+// The list position of a reference: row r is entry r + 1; none, and a row the list does not hold,
+// are entry 0 ("Откл.").
+int position_of(quint8 ref, const QStringList& numbers);
+// The reference a list position stands for: none for 0.
+constexpr quint8 reference_at(quint8 position)
+{
+    return position == 0 ? none : quint8(position - 1);
+}
+// A reference to a row the list does not hold becomes none.
+void normalize(quint8& ref, const QStringList& numbers);
+
 // Rows start..end were inserted into the numbered model: their numbers are appended. True when they
 // came before the end of the list (references from start on must move up); nothing for an empty or
 // negative range.

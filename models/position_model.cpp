@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "models/numbered_choices.h"
+
 namespace {
 
 using R = PositionRow;
@@ -90,17 +92,18 @@ QString _PositionModel::channel_name(const QAbstractItemModel* channels, int row
 
 void _PositionModel::rebuild_lists()
 {
-    const auto refill = [this](quint8 type, const QAbstractItemModel* model, bool names) {
+    const auto refill = [this](quint8 type, const QAbstractItemModel* model) {
         QStringList& list = choice_lists_[type];
         list = QStringList{off_text};
         if (!model)
             return;
         for (int r = 0; r < model->rowCount(); ++r)
-            list << (names ? channel_name(model, r) : QString::number(r + 1));
+            list << channel_name(model, r);
     };
-    refill(PositionRow::digital_position, digital_channel_model_, true);
-    refill(PositionRow::analog_position, analog_channel_model_, true);
-    refill(PositionRow::scan_position, scan_channel_model_, false);
+    refill(PositionRow::digital_position, digital_channel_model_);
+    refill(PositionRow::analog_position, analog_channel_model_);
+    choice_lists_[PositionRow::scan_position] =
+        numbered_choices::make(scan_channel_model_ ? scan_channel_model_->rowCount() : 0);
 }
 
 void _PositionModel::set_digital_channel_model(QObject* model)
@@ -276,13 +279,9 @@ void _PositionModel::scan_channel_row_add(const QModelIndex&, int start, int end
 {
     if (!scan_channel_model_ || start < 0 || end < start)
         return;
-    QStringList& list = choice_lists_[PositionRow::scan_position];
-    const int n = list.size();
-    if (start + 1 < n)
-        shift_refs_on_insert(PositionRow::scan_position, start, end);
     // The numbers stay "Откл." followed by 1 up to the number of groups.
-    for (int k = 0; k <= end - start; ++k)
-        list << QString::number(n + k);
+    if (numbered_choices::insert(choice_lists_[PositionRow::scan_position], start, end))
+        shift_refs_on_insert(PositionRow::scan_position, start, end);
     emit_index_column_changed(PositionRow::scan_position);
 }
 

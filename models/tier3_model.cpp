@@ -192,24 +192,14 @@ ColumnSpec<R> incoming_group_column()
     c.editor = CellEditor::combo;
     c.choices = [](const R& r) -> const QStringList& { return r.model->incoming_groups(); };
     c.raw = [](const R& r) {
-        if (r.incoming_group == R::no_group)
-            return QVariant(0);
-        const int position = r.incoming_group + 1;
-        return QVariant(position < r.model->incoming_groups().size() ? position : 0);
+        return QVariant(numbered_choices::position_of(r.incoming_group, r.model->incoming_groups()));
     };
     c.text = [](const R& r) {
         const QStringList& names = r.model->incoming_groups();
-        const int position = r.incoming_group == R::no_group ? 0 : r.incoming_group + 1;
-        return QVariant(names.value(position < names.size() ? position : 0));
+        return QVariant(names.value(numbered_choices::position_of(r.incoming_group, names)));
     };
-    c.store = [](R& r, const QVariant& v) {
-        const quint8 position = quint8(v.toInt());
-        r.incoming_group = position == 0 ? R::no_group : quint8(position - 1);
-    };
-    c.clamp = [](R& r) {
-        if (r.incoming_group != R::no_group && r.incoming_group + 1 >= r.model->incoming_groups().size())
-            r.incoming_group = R::no_group;
-    };
+    c.store = [](R& r, const QVariant& v) { r.incoming_group = numbered_choices::reference_at(quint8(v.toInt())); };
+    c.clamp = [](R& r) { numbered_choices::normalize(r.incoming_group, r.model->incoming_groups()); };
     return c;
 }
 
