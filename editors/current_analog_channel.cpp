@@ -168,18 +168,12 @@ void _CurrentAnalogChannel::set_buttons_enabled(bool on)
 
 void _CurrentAnalogChannel::after_reset()
 {
-    if (!model())
-        return;
-    clear_current_row();
-    for (const int column : {receive_column, transmit_column})
-        refill_combo(column, *model()->default_row());
+    clear_refilling_combos({receive_column, transmit_column});
 }
 
 void _CurrentAnalogChannel::change_column_in_channel(int column)
 {
-    if (!showing_row() || column < 0 || column > last_column)
-        return;
-    refill_combo(column, *current_row());
+    refill_shown_combo(column);
 }
 
 void _CurrentAnalogChannel::destroy_model_analog_channel()

@@ -7,13 +7,6 @@
 
 namespace {
 
-QLabel* make_label(QWidget* page, const char* object_name, const QString& text)
-{
-    auto* label = new QLabel(text, page);
-    label->setObjectName(QLatin1String(object_name));
-    return label;
-}
-
 QComboBox* make_combo(QWidget* page, const char* object_name)
 {
     auto* combo = new QComboBox(page);
@@ -59,9 +52,9 @@ _CurrentAnalogSignal::_CurrentAnalogSignal(QWidget* message_parent, QGroupBox* b
     pageSignalType = new QWidget(stackedSignal);
     QGridLayout* grid = make_page(pageSignalType, "pageSignalType", btnSetFrecSignalType,
                                   "btnSetFrecSignalType", 253);
-    labelSigType = make_label(pageSignalType, "labelSigType", QStringLiteral("Тип:"));
+    labelSigType = make_named_label(pageSignalType, QStringLiteral("Тип:"), QStringLiteral("labelSigType"));
     comboSigType = make_combo(pageSignalType, "comboSigType");
-    labelSigDuration = make_label(pageSignalType, "labelSigDuration", QStringLiteral("Длительность:"));
+    labelSigDuration = make_named_label(pageSignalType, QStringLiteral("Длительность:"), QStringLiteral("labelSigDuration"));
     comboSigDuration = make_combo(pageSignalType, "comboSigDuration");
     grid->addWidget(labelSigType, 0, 0);
     grid->addWidget(comboSigType, 0, 1);
@@ -70,11 +63,11 @@ _CurrentAnalogSignal::_CurrentAnalogSignal(QWidget* message_parent, QGroupBox* b
 
     pageToneType = new QWidget(stackedSignal);
     grid = make_page(pageToneType, "pageToneType", btnSetToneFrecSignalType, "btnSetToneFrecSignalType", 166);
-    labelToneFrec = make_label(pageToneType, "labelToneFrec", QStringLiteral("Тон:"));
+    labelToneFrec = make_named_label(pageToneType, QStringLiteral("Тон:"), QStringLiteral("labelToneFrec"));
     labelToneFrec->setMaximumHeight(30);
     comboToneFrec = make_combo(pageToneType, "comboToneFrec");
     comboToneFrec->setMinimumWidth(100);
-    labelToneDuration = make_label(pageToneType, "labelToneDuration", QStringLiteral("Длительность:"));
+    labelToneDuration = make_named_label(pageToneType, QStringLiteral("Длительность:"), QStringLiteral("labelToneDuration"));
     comboToneDuration = make_combo(pageToneType, "comboToneDuration");
     grid->addWidget(labelToneFrec, 0, 0);
     grid->addWidget(comboToneFrec, 0, 1);

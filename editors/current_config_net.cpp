@@ -147,8 +147,6 @@ void _CurrentConfigNet::fit_group_widths()
 
 void _CurrentConfigNet::init_bindings()
 {
-    for (ColumnBinding& entry : bindings)
-        entry = ColumnBinding();
     connect(spnConfigNetSubnet, SIGNAL(valueChanged(int)), this,
             SLOT(on_spnConfigNetSubnet_valueChanged(int)));
     connect(spnConfigNetID_RRS_GPS, SIGNAL(valueChanged(int)), this,
@@ -173,26 +171,6 @@ QString _CurrentConfigNet::format_dotted_ip(int first, quint32 id)
 }
 
 // ---- accessors ----
-
-void _CurrentConfigNet::set_spin_from_variant(QWidget* widget, QIntervalTime*, const QVariant& value)
-{
-    DetailEditor::set_spin_from_variant(widget, value);
-}
-
-QVariant _CurrentConfigNet::variant_from_spin(QWidget* widget, QIntervalTime*)
-{
-    return DetailEditor::variant_from_spin(widget);
-}
-
-void _CurrentConfigNet::set_combo_from_variant(QWidget* widget, QIntervalTime*, const QVariant& value)
-{
-    DetailEditor::set_combo_from_variant(widget, value);
-}
-
-QVariant _CurrentConfigNet::variant_from_combo(QWidget* widget, QIntervalTime*)
-{
-    return DetailEditor::variant_from_combo(widget);
-}
 
 void _CurrentConfigNet::set_check_from_variant(QWidget* widget, QIntervalTime*, const QVariant& value)
 {
@@ -382,22 +360,14 @@ void _ConfigNetModel::bind_editor_form(QSharedPointer<_CurrentConfigNet>& editor
     e.set_model(this);
 
     QVector<ColumnBinding>& b = e.bindings;
-    b[net_col::subnet] =
-        E::make_binding(e.spnConfigNetSubnet, nullptr, &E::set_spin_from_variant, &E::variant_from_spin);
-    b[net_col::id] =
-        E::make_binding(e.spnConfigNetID_RRS_GPS, nullptr, &E::set_spin_from_variant, &E::variant_from_spin);
-    b[net_col::gps_port] =
-        E::make_binding(e.spnConfigNetGPSPort, nullptr, &E::set_spin_from_variant, &E::variant_from_spin);
-    b[net_col::first_registration_wait] = E::make_binding(e.comboConfigNetFirstRegistrationWait, nullptr,
-                                                          &E::set_combo_from_variant, &E::variant_from_combo);
-    b[net_col::registration_attempts] = E::make_binding(e.comboConfigNetRegistrationAttempts, nullptr,
-                                                        &E::set_combo_from_variant, &E::variant_from_combo);
-    b[net_col::answer_wait] = E::make_binding(e.comboConfigNetAnswerWait, nullptr, &E::set_combo_from_variant,
-                                              &E::variant_from_combo);
-    b[net_col::send_trigger] = E::make_binding(e.comboConfigNetTriggerType, nullptr,
-                                               &E::set_combo_from_variant, &E::variant_from_combo);
-    b[net_col::distance] =
-        E::make_binding(e.spnConfigNetDistance, nullptr, &E::set_spin_from_variant, &E::variant_from_spin);
+    b[net_col::subnet] = E::spin_binding(e.spnConfigNetSubnet);
+    b[net_col::id] = E::spin_binding(e.spnConfigNetID_RRS_GPS);
+    b[net_col::gps_port] = E::spin_binding(e.spnConfigNetGPSPort);
+    b[net_col::first_registration_wait] = E::combo_binding(e.comboConfigNetFirstRegistrationWait);
+    b[net_col::registration_attempts] = E::combo_binding(e.comboConfigNetRegistrationAttempts);
+    b[net_col::answer_wait] = E::combo_binding(e.comboConfigNetAnswerWait);
+    b[net_col::send_trigger] = E::combo_binding(e.comboConfigNetTriggerType);
+    b[net_col::distance] = E::spin_binding(e.spnConfigNetDistance);
     b[net_col::start_switch] = E::make_binding(e.chkConfigNetIsStartTime, nullptr, &E::set_check_from_variant,
                                                &E::variant_from_check);
     b[net_col::start_time] = E::make_binding(e.dteConfigNetStartTime, nullptr, &E::set_date_time_from_variant,

@@ -27,10 +27,6 @@ public:
 
     // Accessor pairs of this form; each takes the entry's widget and its interval input, one of them
     // null. A missing widget (or input) gives an invalid value; a setter without it does nothing.
-    static void set_spin_from_variant(QWidget* widget, QIntervalTime* interval, const QVariant& value);
-    static QVariant variant_from_spin(QWidget* widget, QIntervalTime* interval);
-    static void set_combo_from_variant(QWidget* widget, QIntervalTime* interval, const QVariant& value);
-    static QVariant variant_from_combo(QWidget* widget, QIntervalTime* interval);
     static void set_check_from_variant(QWidget* widget, QIntervalTime* interval, const QVariant& value);
     static QVariant variant_from_check(QWidget* widget, QIntervalTime* interval);
     static void set_date_time_from_variant(QWidget* widget, QIntervalTime* interval, const QVariant& value);

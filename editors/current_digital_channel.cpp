@@ -155,18 +155,12 @@ void _CurrentDigitalChannel::apply_changed_column(const DigitalChannelRow& sourc
 
 void _CurrentDigitalChannel::after_reset()
 {
-    if (!model())
-        return;
-    clear_current_row();
-    for (const int column : {receive_column, transmit_column})
-        refill_combo(column, *model()->default_row());
+    clear_refilling_combos({receive_column, transmit_column});
 }
 
 void _CurrentDigitalChannel::change_column_in_channel(int column)
 {
-    if (!showing_row() || column < 0 || column > last_column)
-        return;
-    refill_combo(column, *current_row());
+    refill_shown_combo(column);
 }
 
 void _CurrentDigitalChannel::destroy_model_digit_channel()

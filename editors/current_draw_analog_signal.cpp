@@ -98,12 +98,12 @@ void _CurrentDrawAnalogSignal::follow_tone_rows(const QModelIndex& parent, int, 
 void _CurrentDrawAnalogSignal::redraw()
 {
     custom_plot->clearGraphs();
-    custom_plot->replot();
-    if (!model_ || !signal_index_.isValid())
+    const QSharedPointer<AnalogSignalRow> row =
+        model_ && signal_index_.isValid() ? model_->signal_row(signal_index_) : QSharedPointer<AnalogSignalRow>();
+    if (!row || row->placeholder) {
+        custom_plot->replot();
         return;
-    const QSharedPointer<AnalogSignalRow> row = model_->signal_row(signal_index_);
-    if (row->placeholder)
-        return;
+    }
 
     QVector<double> x, y;
     if (!row->is_manual() || row->element_count() == 0) {

@@ -20,8 +20,6 @@ _CurrentGeneralParametr::_CurrentGeneralParametr(QWidget* main_window)
                   {{SIGNAL(pre_changed_column_in_function_buttons(int)),
                     SLOT(pre_changed_column_in_function_buttons(int))}})
 {
-    for (ColumnBinding& entry : bindings)
-        entry = ColumnBinding();
     // The gated setter decides the poll time's spin box.
     set_enabling_before_values(true);
 }
@@ -217,16 +215,6 @@ QWidget* _CurrentGeneralParametr::column_widget(int column) const
 
 // ---- accessors ----
 
-void _CurrentGeneralParametr::set_combo_from_variant(QWidget* widget, QCheckBox*, const QVariant& value)
-{
-    DetailEditor::set_combo_from_variant(widget, value);
-}
-
-QVariant _CurrentGeneralParametr::variant_from_combo(QWidget* widget, QCheckBox*)
-{
-    return DetailEditor::variant_from_combo(widget);
-}
-
 void _CurrentGeneralParametr::set_gated_spin_from_variant(QWidget* widget, QCheckBox* gate, const QVariant& value)
 {
     auto* spin = qobject_cast<QSpinBox*>(widget);
@@ -248,23 +236,11 @@ QVariant _CurrentGeneralParametr::variant_from_gated_spin(QWidget* widget, QChec
     return gate && !gate->isChecked() ? 0 : spin->value();
 }
 
-void _CurrentGeneralParametr::set_double_spin_from_variant(QWidget* widget, QCheckBox*, const QVariant& value)
-{
-    DetailEditor::set_double_spin_from_variant(widget, value);
-}
-
-QVariant _CurrentGeneralParametr::variant_from_double_spin(QWidget* widget, QCheckBox*)
-{
-    return DetailEditor::variant_from_double_spin(widget);
-}
-
-ColumnBinding _CurrentGeneralParametr::make_binding(QWidget* widget, QCheckBox* gate, Setter set, Getter get,
-                                                    bool refill)
+ColumnBinding _CurrentGeneralParametr::make_binding(QWidget* widget, QCheckBox* gate, Setter set, Getter get)
 {
     ColumnBinding b;
     b.set_value = [set, gate](QWidget* w, const QVariant& v) { set(w, gate, v); };
     b.get_value = [get, gate](QWidget* w) { return get(w, gate); };
-    b.refill_items = refill ? 1 : 0;
     b.gate = gate;
     b.widget = widget;
     return b;
@@ -318,15 +294,15 @@ void _GeneralParametrModel::bind_editor_form(QSharedPointer<_CurrentGeneralParam
     e.set_model(this);
     for (int c = 0; c < gp_col::count; ++c) {
         QWidget* widget = e.column_widget(c);
-        if (gp_col::is_button(c) || c == gp_col::recorder_state || c == gp_col::dmr_attenuator)
-            e.bindings[c] = E::make_binding(widget, nullptr, &E::set_combo_from_variant, &E::variant_from_combo,
-                                            gp_col::is_button(c));
-        else if (c == gp_col::long_press_time)
-            e.bindings[c] = E::make_binding(widget, nullptr, &E::set_double_spin_from_variant,
-                                            &E::variant_from_double_spin, false);
-        else
+        if (gp_col::is_button(c) || c == gp_col::recorder_state || c == gp_col::dmr_attenuator) {
+            e.bindings[c] = E::combo_binding(qobject_cast<QComboBox*>(widget));
+            e.bindings[c].refill_items = gp_col::is_button(c) ? 1 : 0;
+        } else if (c == gp_col::long_press_time) {
+            e.bindings[c] = E::double_spin_binding(qobject_cast<QDoubleSpinBox*>(widget));
+        } else {
             e.bindings[c] = E::make_binding(widget, c == gp_col::gps_poll_time ? e.chkGPS : nullptr,
-                                            &E::set_gated_spin_from_variant, &E::variant_from_gated_spin, false);
+                                            &E::set_gated_spin_from_variant, &E::variant_from_gated_spin);
+        }
     }
 
     // The widgets' ranges and items, from the default record, in column order.

@@ -36,20 +36,17 @@ public:
     // The GPS form in the page's "Режим работы GPS:" box.
     void setup_gps_form(QWidget* container, const QFont& label_font);
 
-    // Accessor pairs of this editor; the entry's gate (only the GPS poll time has one) comes along.
-    static void set_combo_from_variant(QWidget* widget, QCheckBox* gate, const QVariant& value);
-    static QVariant variant_from_combo(QWidget* widget, QCheckBox* gate);
-    // With a gate: the gate is checked and the spin box enabled exactly when the value is not 0.
+    // The spin box accessor pair of this editor; the entry's gate (only the GPS poll time has one)
+    // comes along. With a gate: the gate is checked and the spin box enabled exactly when the value
+    // is not 0.
     static void set_gated_spin_from_variant(QWidget* widget, QCheckBox* gate, const QVariant& value);
     // 0 when the entry's gate is not checked.
     static QVariant variant_from_gated_spin(QWidget* widget, QCheckBox* gate);
-    static void set_double_spin_from_variant(QWidget* widget, QCheckBox* gate, const QVariant& value);
-    static QVariant variant_from_double_spin(QWidget* widget, QCheckBox* gate);
 
     using Setter = void (*)(QWidget*, QCheckBox*, const QVariant&);
     using Getter = QVariant (*)(QWidget*, QCheckBox*);
     // A binding entry of this editor: the pair bound to the entry's widget and gate.
-    static ColumnBinding make_binding(QWidget* widget, QCheckBox* gate, Setter set, Getter get, bool refill);
+    static ColumnBinding make_binding(QWidget* widget, QCheckBox* gate, Setter set, Getter get);
 
     // The widget of a model column (null for the analog F1 key and before its form is built).
     QWidget* column_widget(int column) const;

@@ -11,7 +11,6 @@ _CurrentHardwareInfo::_CurrentHardwareInfo(QWidget* message_parent, QWidget* box
       box_widget_(box)
 {
     build_form(font);
-    init_bindings();
 }
 
 void _CurrentHardwareInfo::build_form(QFont* font)
@@ -71,12 +70,6 @@ void _CurrentHardwareInfo::build_form(QFont* font)
     grid->addWidget(label(QStringLiteral("Версия ПО:"), "lblHardwareFirmwareVersion"), 3, 0);
     firmware_version_edit = read_only_text("firmware_version_edit");
     grid->addWidget(firmware_version_edit, 3, 1, 1, 3);
-}
-
-void _CurrentHardwareInfo::init_bindings()
-{
-    for (ColumnBinding& entry : bindings)
-        entry = ColumnBinding();
 }
 
 void _CurrentHardwareInfo::set_line_edit_from_variant(QWidget* widget, const QVariant& value)

@@ -35,7 +35,6 @@ public slots:
 
 private:
     void build_form(QFont* font);
-    void init_bindings();
 
     QWidget* box_widget_;
 };

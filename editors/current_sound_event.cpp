@@ -10,7 +10,6 @@ _CurrentSoundEvent::_CurrentSoundEvent(QWidget* message_parent, QWidget* box, QG
       box_widget_(box)
 {
     build_form(grid, label_font, combo_font);
-    init_bindings();
     // The entries hold only their combo: shown by current index, read back as it.
     set_entries_by_widget_kind(true);
 }
@@ -36,12 +35,6 @@ void _CurrentSoundEvent::build_form(QGridLayout* grid, QFont* label_font, QFont*
     comboSoundPushToTalk =
         row(0, QStringLiteral("Тангента нажата:"), "lblSoundPushToTalk", "comboSoundPushToTalk");
     comboSoundGPSSync = row(1, QStringLiteral("Синхронизация GPS:"), "lblSoundGPSSync", "comboSoundGPSSync");
-}
-
-void _CurrentSoundEvent::init_bindings()
-{
-    for (ColumnBinding& entry : bindings)
-        entry = ColumnBinding();
 }
 
 void _CurrentSoundEvent::destroy_model_sound_event()

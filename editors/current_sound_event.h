@@ -27,7 +27,6 @@ public slots:
 
 private:
     void build_form(QGridLayout* grid, QFont* label_font, QFont* combo_font);
-    void init_bindings();
 
     QWidget* box_widget_;
 };

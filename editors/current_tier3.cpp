@@ -70,8 +70,6 @@ _CurrentTier3::_CurrentTier3(QWidget* main_window, QWidget* page, const QFont& g
     : ModelEditor(main_window, nullptr, t3_col::count, Kind::form, SLOT(destroy_model_tier3()),
                   {{SIGNAL(pre_changed_column(int)), SLOT(pre_changed_column(int))}})
 {
-    for (ColumnBinding& entry : bindings)
-        entry = ColumnBinding();
     // The number's and DMRLA's ranges follow the copy's network size, which it already holds.
     set_enabling_before_values(true);
     if (page) {
@@ -259,8 +257,6 @@ QGroupBox* _CurrentTier3::build_button_group(QWidget* page, const QString& title
 
 void _CurrentTier3::init_bindings()
 {
-    for (ColumnBinding& entry : bindings)
-        entry = ColumnBinding();
     if (comboNetworkSize)
         connect(comboNetworkSize, SIGNAL(currentIndexChanged(int)), this, SLOT(Tier3SystemCode_Changed()));
     if (spnNetworkNumber)

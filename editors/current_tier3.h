@@ -26,7 +26,7 @@ public:
     // label font.
     _CurrentTier3(QWidget* main_window, QWidget* page, const QFont& group_font, const QFont& label_font);
 
-    // The bindings zeroed; the size, number and DMRLA inputs recompute the system code.
+    // The size, number and DMRLA inputs recompute the system code.
     void init_bindings();
 
     // Also leaves the system code as it was (nothing is shown to compute it from).

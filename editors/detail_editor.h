@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "config/name_cleanup.h"
@@ -201,6 +202,25 @@ protected:
             combo->clear();
             row.setup_combo_editor(column, combo);
         }
+    }
+
+    // A choice list of the column changed in the model while a row is shown (the channel editors'
+    // frequency and signal lists): its combo filled again from the copy.
+    void refill_shown_combo(int column)
+    {
+        if (showing_row() && column >= 0 && column < bindings.size())
+            refill_combo(column, *current_row_);
+    }
+
+    // The model reset of a list editor whose combos list what the reset replaced (the channel
+    // frequencies): the form emptied, then those combos filled again from the default row.
+    void clear_refilling_combos(std::initializer_list<int> columns)
+    {
+        if (!model_)
+            return;
+        clear_current_row();
+        for (const int column : columns)
+            refill_combo(column, *model_->default_row());
     }
 
     // Apply of a list editor: the name gate where column 0 is a name, every bound widget into the

@@ -165,10 +165,6 @@ public:
     bool remove_runs_where(Pick pick)
     {
         bool any = false;
-        for (int r = 0; r < rows_.size() && !any; ++r)
-            any = pick(*rows_[r]);
-        if (!any)
-            return false;
         int start = 0;
         while (start < rows_.size()) {
             if (!pick(*rows_[start])) {
@@ -179,8 +175,9 @@ public:
             while (start + run < rows_.size() && pick(*rows_[start + run]))
                 ++run;
             erase_rows(start, run);
+            any = true;
         }
-        return true;
+        return any;
     }
 
     // Takes every column of an editor's copy and announces each cell on its own.
