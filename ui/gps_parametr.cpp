@@ -31,6 +31,7 @@
 #include "link/zq374_com_protocol.h"
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
+#include "ui/page_containers.h"
 
 namespace {
 
@@ -203,9 +204,7 @@ QGroupBox* _GPSParametr::build_satellite_rows(const QString& title, const QFont&
     box->setMinimumWidth(50);
     box->setMaximumWidth(300);
     auto* box_layout = new QGridLayout(box);
-    auto* scroll = new QScrollArea(box);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = frameless_scroll_area(box);
     auto* inner = new QWidget;
     auto* grid = new QGridLayout(inner);
     grid->setSpacing(6);
@@ -263,10 +262,8 @@ void _GPSParametr::build_monitoring(QWidget* page, const QFont& font)
     groupLog->setObjectName(QStringLiteral("groupLog"));
     groupLog->setMinimumHeight(100);
     auto* log_layout = new QGridLayout(groupLog);
-    auto* scroll = new QScrollArea(groupLog);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = frameless_scroll_area(groupLog);
     scroll->setFrameShadow(QFrame::Sunken);
-    scroll->setWidgetResizable(true);
     auto* inner = new QWidget;
     auto* inner_grid = new QGridLayout(inner);
     logView = new QPlainTextEdit(inner);

@@ -2,6 +2,8 @@
 
 #include <QGridLayout>
 
+#include "ui/page_containers.h"
+
 namespace {
 
 const ListPageTexts group_contacts_texts = {
@@ -34,20 +36,14 @@ _GroupContactsParametr::_GroupContactsParametr(MyUi_MainWindow* ui, QWidget* pag
     groups_layout->addWidget(make_view(groups_box));
     list_row->addWidget(groups_box);
 
-    scroll_area = new QScrollArea(page);
-    scroll_area->setFrameShape(QFrame::NoFrame);
-    scroll_area->setWidgetResizable(true);
-    scroll_widget = new QWidget;
-    scroll_widget->setGeometry(0, 0, 87, 87);
+    scroll_area = frameless_scroll_area(page);
+    scroll_widget = ::scroll_widget(87, 87);
     scroll_layout = new QHBoxLayout(scroll_widget);
     scroll_layout->setSpacing(6);
     scroll_layout->setContentsMargins(11, 11, 11, 11);
-    editor_scroll_area = new QScrollArea(scroll_widget);
+    editor_scroll_area = frameless_scroll_area(scroll_widget);
     editor_scroll_area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    editor_scroll_area->setFrameShape(QFrame::NoFrame);
-    editor_scroll_area->setWidgetResizable(true);
-    editor_scroll_widget = new QWidget;
-    editor_scroll_widget->setGeometry(0, 0, 568, 218);
+    editor_scroll_widget = ::scroll_widget(568, 218);
     editor_grid = new QGridLayout(editor_scroll_widget);
     editor_grid->setSpacing(6);
     editor_grid->setContentsMargins(11, 11, 11, 11);

@@ -19,7 +19,6 @@
 class MainWindow;
 class QAction;
 class QDataStream;
-class QAbstractButton;
 class QCheckBox;
 class QFont;
 class QFrame;

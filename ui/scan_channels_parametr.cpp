@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QPushButton>
 
+#include "ui/page_containers.h"
+
 namespace {
 
 const ListPageTexts scan_groups_texts = {
@@ -32,8 +34,7 @@ _ScanChannelsParametr::_ScanChannelsParametr(MyUi_MainWindow* ui, QWidget* page,
     scroll_area->setFrameShape(QFrame::Box);
     scroll_area->setLineWidth(0);
     scroll_area->setWidgetResizable(true);
-    scroll_widget = new QWidget;
-    scroll_widget->setGeometry(0, 0, 765, 635);
+    scroll_widget = ::scroll_widget(765, 635);
     scroll_layout = new QHBoxLayout(scroll_widget);
     scroll_layout->setSpacing(6);
     scroll_layout->setContentsMargins(11, 11, 11, 11);

@@ -482,21 +482,15 @@ void MyUi_MainWindow::build_recent_menu()
 
 void MyUi_MainWindow::add_recent_file(const QString& path)
 {
+    detach_recent_actions();
     for (int i = 0; i < recent_files.size(); ++i) {
         if (recent_files.at(i).path == path) {
-            if (QAction* action = recent_files.at(i).action) {
-                if (menu_recent)
-                    menu_recent->removeAction(action);
-                action->deleteLater();
-            }
             recent_files.removeAt(i);
             break;
         }
     }
-    detach_recent_actions();
     recent_files.prepend({path, nullptr});
-    for (RecentFileEntry& entry : recent_files)
-        attach_recent_action(entry);
+    build_recent_menu();
 }
 
 QString MyUi_MainWindow::recent_file_for_action(const QObject* sender) const

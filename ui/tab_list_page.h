@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "ui/list_page.h"
+#include "ui/page_containers.h"
 
 template <class ModelT, class EditorT>
 class TabListPageOf : public ListPageOf<ModelT, EditorT> {
@@ -33,8 +34,7 @@ protected:
         page_layout->setContentsMargins(0, 0, 0, 0);
         scroll_area = new QScrollArea(page);
         scroll_area->setWidgetResizable(true);
-        scroll_widget = new QWidget;
-        scroll_widget->setGeometry(0, 0, width, height);
+        scroll_widget = ::scroll_widget(width, height);
         this->page_grid = new QGridLayout(scroll_widget);
         this->page_grid->setSpacing(6);
         this->page_grid->setContentsMargins(11, 11, 11, 11);
