@@ -1,11 +1,13 @@
 #pragma once
 // What the editor tests share: a combo box's items; choosing one of them as the user does (through
-// its popup, so that activated() comes from the combo box itself) and clicking a table row; typing;
-// finding widgets that are cut off, texts that do not fit and widgets without an object name; and
-// saving a grab for review when ZQ_SHOTS_DIR names a directory.
+// its popup or its arrow keys, so that activated() comes from the combo box itself), clicking a
+// check box and a table row; typing; finding widgets that are cut off, texts that do not fit and
+// widgets without an object name; and saving a grab for review when ZQ_SHOTS_DIR names a directory.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -34,6 +36,30 @@ inline bool choose_item(QComboBox* combo, int index)
     QTest::mouseMove(view->viewport(), at);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     return !view->isVisible() && combo->currentIndex() == index;
+}
+
+// choose_item with the combo's window made active first, as a user's click makes it.
+inline bool choose_item_in_window(QComboBox* combo, int index)
+{
+    QApplication::setActiveWindow(combo->window());
+    return choose_item(combo, index);
+}
+
+// A keyboard user's choice: the combo's arrow keys, which emit activated(). No item is further
+// away than the combo's count of presses.
+inline void key_to_item(QComboBox* combo, int index)
+{
+    for (int guard = 0; combo->currentIndex() < index && guard < combo->count(); ++guard)
+        QTest::keyClick(combo, Qt::Key_Down);
+    for (int guard = 0; combo->currentIndex() > index && guard < combo->count(); ++guard)
+        QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(combo->currentIndex(), index);
+}
+
+// Clicks a check box on its box, as the user does.
+inline void click_check(QCheckBox* check)
+{
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
 }
 
 // The combo box's item texts, in order.

@@ -35,21 +35,6 @@ bool interval_enabled(QIntervalTime* interval)
     return true;
 }
 
-// A user's choice: the combo's keys, which emit activated().
-void choose(QComboBox* combo, int index)
-{
-    for (int guard = 0; combo->currentIndex() < index && guard < 200; ++guard)
-        QTest::keyClick(combo, Qt::Key_Down);
-    for (int guard = 0; combo->currentIndex() > index && guard < 200; ++guard)
-        QTest::keyClick(combo, Qt::Key_Up);
-    QCOMPARE(combo->currentIndex(), index);
-}
-
-void click(QCheckBox* check)
-{
-    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
-}
-
 // A date-time typed in and confirmed with Return, which finishes the edit.
 void enter(QDateTimeEdit* edit, const QDateTime& value)
 {
@@ -240,8 +225,8 @@ private slots:
     {
         QFETCH(int, trigger);
         QFETCH(QString, enabled);
-        choose(editor->comboConfigNetTriggerType, 0); // from "Расстояние и время" through all
-        choose(editor->comboConfigNetTriggerType, trigger);
+        key_to_item(editor->comboConfigNetTriggerType, 0); // from "Расстояние и время" through all
+        key_to_item(editor->comboConfigNetTriggerType, trigger);
         QCOMPARE(enabled_criteria(), enabled);
         QCOMPARE(int(editor->current_row()->send_trigger), trigger);
         // The model learns it at the commit.
@@ -257,10 +242,10 @@ private slots:
         s.send_trigger = 2;
         load(s);
         QCOMPARE(enabled_criteria(), QString("-s-e-I-"));
-        click(editor->chkConfigNetIsStartTime);
+        click_check(editor->chkConfigNetIsStartTime);
         QVERIFY(editor->chkConfigNetIsStartTime->isChecked());
         QVERIFY(editor->dteConfigNetStartTime->isEnabled());
-        choose(editor->comboConfigNetTriggerType, 3);
+        key_to_item(editor->comboConfigNetTriggerType, 3);
         // The switch reaches the row copy only at the commit.
         QVERIFY(editor->chkConfigNetIsStartTime->isChecked());
         QVERIFY(!editor->dteConfigNetStartTime->isEnabled());
@@ -281,7 +266,7 @@ private slots:
         QCheckBox* check = start ? editor->chkConfigNetIsStartTime : editor->chkConfigNetIsEndTime;
         QDateTimeEdit* edit = start ? editor->dteConfigNetStartTime : editor->dteConfigNetEndTime;
         MessageCapture capture;
-        click(check);
+        click_check(check);
         QVERIFY(!check->isChecked());
         QCOMPARE(edit->dateTime(), QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
         QCOMPARE(edit->text(), QString("01.01.2023 00:00:00"));
@@ -311,15 +296,15 @@ private slots:
         QCheckBox* check = start ? editor->chkConfigNetIsStartTime : editor->chkConfigNetIsEndTime;
         QDateTimeEdit* edit = start ? editor->dteConfigNetStartTime : editor->dteConfigNetEndTime;
         QDateTimeEdit* other = start ? editor->dteConfigNetEndTime : editor->dteConfigNetStartTime;
-        click(check); // off
+        click_check(check); // off
         if (!other_on)
-            click(start ? editor->chkConfigNetIsEndTime : editor->chkConfigNetIsStartTime);
+            click_check(start ? editor->chkConfigNetIsEndTime : editor->chkConfigNetIsStartTime);
         // The switched-off edit holds a date on the wrong side of the other one.
         const QDateTime wrong =
             start ? QDateTime(QDate(2030, 1, 1), QTime(0, 0)) : QDateTime(QDate(2023, 6, 1), QTime(0, 0));
         edit->setDateTime(wrong);
         MessageCapture capture;
-        click(check); // on again
+        click_check(check); // on again
         QVERIFY(check->isChecked());
         QVERIFY(edit->isEnabled());
         QCOMPARE(edit->dateTime(), other_on ? other->dateTime() : wrong);
@@ -356,7 +341,7 @@ private slots:
         QFETCH(QDateTime, start_after);
         QFETCH(QDateTime, end_after);
         if (!other_on)
-            click(start ? editor->chkConfigNetIsEndTime : editor->chkConfigNetIsStartTime);
+            click_check(start ? editor->chkConfigNetIsEndTime : editor->chkConfigNetIsStartTime);
         MessageCapture capture;
         enter(start ? editor->dteConfigNetStartTime : editor->dteConfigNetEndTime, typed);
         if (warned) {
@@ -415,14 +400,14 @@ private slots:
         QTest::keyClick(editor->spnConfigNetSubnet, Qt::Key_Up);
         QTest::keyClick(editor->spnConfigNetID_RRS_GPS, Qt::Key_Down);
         QTest::keyClick(editor->spnConfigNetGPSPort, Qt::Key_Up);
-        choose(editor->comboConfigNetFirstRegistrationWait, 22);
-        choose(editor->comboConfigNetRegistrationAttempts, 0);
-        choose(editor->comboConfigNetAnswerWait, 29);
+        key_to_item(editor->comboConfigNetFirstRegistrationWait, 22);
+        key_to_item(editor->comboConfigNetRegistrationAttempts, 0);
+        key_to_item(editor->comboConfigNetAnswerWait, 29);
         QTest::keyClick(editor->spnConfigNetDistance, Qt::Key_Up);
         enter(editor->dteConfigNetStartTime, QDateTime(QDate(2024, 3, 6), QTime(1, 2, 3)));
-        click(editor->chkConfigNetIsEndTime);
+        click_check(editor->chkConfigNetIsEndTime);
         // Disabled widgets are committed as well.
-        choose(editor->comboConfigNetTriggerType, 0);
+        key_to_item(editor->comboConfigNetTriggerType, 0);
         QCOMPARE(enabled_criteria(), QString("-------"));
         QSignalSpy changed(model.data(), &QAbstractItemModel::dataChanged);
         editor->commit_to_model();
@@ -528,9 +513,9 @@ private slots:
         QVERIFY(!editor->model());
         QCOMPARE(editor->spnConfigNetSubnet->value(), 10);
         MessageCapture capture;
-        choose(editor->comboConfigNetTriggerType, 0);
+        key_to_item(editor->comboConfigNetTriggerType, 0);
         QVERIFY(editor->spnConfigNetDistance->isEnabled());
-        click(editor->chkConfigNetIsStartTime);
+        click_check(editor->chkConfigNetIsStartTime);
         enter(editor->dteConfigNetEndTime, QDateTime(QDate(2023, 2, 1), QTime(0, 0)));
         QVERIFY(capture.messages.isEmpty());
         editor->commit_to_model();

@@ -47,18 +47,6 @@ GeneralParametrSection sample_section()
 
 const QStringList sample_contacts = {QStringLiteral("Иван"), QStringLiteral("Анна")};
 
-// A user's choice through the combo's popup, in the combo's own window.
-bool pick(QComboBox* combo, int index)
-{
-    QApplication::setActiveWindow(combo->window());
-    return choose_item(combo, index);
-}
-
-void click(QCheckBox* check)
-{
-    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
-}
-
 } // namespace
 
 class CurrentGeneralParametrTest : public QObject {
@@ -276,7 +264,7 @@ private slots:
         QCOMPARE(editor->spnGPSPollTime->isEnabled(), checked);
         QCOMPARE(editor->spnGPSPollTime->value(), shown);
         if (toggle) {
-            click(editor->chkGPS);
+            click_check(editor->chkGPS);
             QCOMPARE(editor->chkGPS->isChecked(), !checked);
             QCOMPARE(editor->spnGPSPollTime->isEnabled(), !checked);
             QCOMPARE(editor->spnGPSPollTime->value(), shown);
@@ -289,7 +277,7 @@ private slots:
 
     void commit_stores_the_form()
     {
-        QVERIFY(pick(editor->comboDmrAttenuator, 0));
+        QVERIFY(choose_item_in_window(editor->comboDmrAttenuator, 0));
         // The keys choose as the popup does (activated()).
         QSignalSpy activated(editor->comboRecorderState, QOverload<int>::of(&QComboBox::activated));
         QTest::keyClick(editor->comboRecorderState, Qt::Key_Up);
@@ -299,11 +287,11 @@ private slots:
         QTest::keyClick(editor->dspnLongPressTime, Qt::Key_Up);
         type_into(editor->spnInternalMicGain, "19");
         QTest::keyClick(editor->spnExternalMicGain, Qt::Key_Down);
-        QVERIFY(pick(combo(5), 7));  // F4 short: "Б" - № 3
-        QVERIFY(pick(combo(17), 9)); // headset 4 long: № 2
+        QVERIFY(choose_item_in_window(combo(5), 7));  // F4 short: "Б" - № 3
+        QVERIFY(choose_item_in_window(combo(17), 9)); // headset 4 long: № 2
         show_tab_of(33);
-        QVERIFY(pick(combo(33), 1)); // digital headset 4 long: Анна
-        QVERIFY(pick(combo(20), 0)); // digital F3 short: off
+        QVERIFY(choose_item_in_window(combo(33), 1)); // digital headset 4 long: Анна
+        QVERIFY(choose_item_in_window(combo(20), 0)); // digital F3 short: off
         // Nothing reaches the model before the commit.
         QCOMPARE(general().edited_row()->dmr_id, 0x123456u);
         log->events.clear();
@@ -335,8 +323,8 @@ private slots:
 
     void an_uncommitted_choice_survives_a_rebuild_of_its_list()
     {
-        QVERIFY(pick(combo(11), 8)); // headset 2 short: № 1 instead of № 2
-        QVERIFY(pick(combo(8), 4));  // F3 long: "А" - № 3
+        QVERIFY(choose_item_in_window(combo(11), 8)); // headset 2 short: № 1 instead of № 2
+        QVERIFY(choose_item_in_window(combo(8), 4));  // F3 long: "А" - № 3
         QTest::keyClick(editor->spnPSh, Qt::Key_Up); // not a button: left alone
         log->events.clear();
         QVERIFY(models->signal_list.remove_row(models->signal_list.index(0, 0)));
@@ -357,7 +345,7 @@ private slots:
         QCOMPARE(int(general().edited_row()->squelch_threshold), 99);
 
         // The same for an added signal.
-        QVERIFY(pick(combo(12), 7)); // headset 3 short: № 2 of two
+        QVERIFY(choose_item_in_window(combo(12), 7)); // headset 3 short: № 2 of two
         QVERIFY(models->signal_list.add_row());
         QCOMPARE(int(models->code(12)), 0x0101);
         QCOMPARE(combo(12)->currentText(), QString("Сигнал вызова № 2"));
@@ -365,11 +353,11 @@ private slots:
 
         // And for the contacts: a choice, then a contact added and the chosen one renamed.
         show_tab_of(24);
-        QVERIFY(pick(combo(24), 2)); // digital F3 long: Иван (after Анна)
+        QVERIFY(choose_item_in_window(combo(24), 2)); // digital F3 long: Иван (after Анна)
         QVERIFY(models->contacts.add_row());
         QCOMPARE(int(models->code(24)), 0x0400);
         QCOMPARE(combo(24)->currentText(), QString("Выбор на 15 с. абонента АК:Иван"));
-        QVERIFY(pick(combo(25), 1)); // digital F4 long: the new contact, "АК:"
+        QVERIFY(choose_item_in_window(combo(25), 1)); // digital F4 long: the new contact, "АК:"
         QVERIFY(models->contacts.setData(models->contacts.index(0, 0), QStringLiteral("Яков")));
         QCOMPARE(int(models->code(24)), 0x0400);
         QCOMPARE(int(models->code(25)), 0x0402);
@@ -410,7 +398,7 @@ private slots:
     void a_model_change_replaces_that_column_only()
     {
         QTest::keyClick(editor->spnPSh, Qt::Key_Up);
-        QVERIFY(pick(combo(4), 1));
+        QVERIFY(choose_item_in_window(combo(4), 1));
         QVERIFY(general().setData(general().index(0, gp_col::external_mic_gain), 2));
         QVERIFY(general().setData(general().index(0, 7), 6)); // F2 long: "Б" - № 2
         QCOMPARE(editor->spnExternalMicGain->value(), 2);
@@ -459,7 +447,7 @@ private slots:
 
     void a_model_reset_shows_the_new_record()
     {
-        QVERIFY(pick(combo(3), 1));
+        QVERIFY(choose_item_in_window(combo(3), 1));
         GeneralParametrSection s = sample_section();
         s.dmr_id = 31;
         s.button_codes[1] = 0x0301;

@@ -12,19 +12,6 @@
 #include "models/model_sections.h"
 #include "widgets/model_tester.h"
 
-namespace {
-
-void choose(QComboBox* combo, int index)
-{
-    for (int guard = 0; combo->currentIndex() < index && guard < 10; ++guard)
-        QTest::keyClick(combo, Qt::Key_Down);
-    for (int guard = 0; combo->currentIndex() > index && guard < 10; ++guard)
-        QTest::keyClick(combo, Qt::Key_Up);
-    QCOMPARE(combo->currentIndex(), index);
-}
-
-} // namespace
-
 class CurrentSoundEventTest : public QObject {
     Q_OBJECT
 
@@ -113,8 +100,8 @@ private slots:
 
     void a_choice_reaches_the_model_at_the_commit()
     {
-        choose(editor->comboSoundGPSSync, 1);
-        choose(editor->comboSoundPushToTalk, 0);
+        key_to_item(editor->comboSoundGPSSync, 1);
+        key_to_item(editor->comboSoundPushToTalk, 0);
         QCOMPARE(saved(), QStringList({"1:1", "3:0"}));
         QSignalSpy changed(model.data(), &QAbstractItemModel::dataChanged);
         editor->commit_to_model();
@@ -124,7 +111,7 @@ private slots:
 
     void a_reset_before_the_commit_shows_the_models_value()
     {
-        choose(editor->comboSoundPushToTalk, 0);
+        key_to_item(editor->comboSoundPushToTalk, 0);
         load(1, 1);
         QCOMPARE(editor->comboSoundPushToTalk->currentText(), QString("Вкл."));
         QCOMPARE(editor->comboSoundGPSSync->currentText(), QString("Вкл."));
@@ -134,7 +121,7 @@ private slots:
 
     void a_model_change_replaces_its_combo_only()
     {
-        choose(editor->comboSoundGPSSync, 1);
+        key_to_item(editor->comboSoundGPSSync, 1);
         QVERIFY(model->setData(model->index(0, 0), 0));
         QCOMPARE(editor->comboSoundPushToTalk->currentIndex(), 0);
         QCOMPARE(editor->comboSoundGPSSync->currentIndex(), 1);
@@ -155,7 +142,7 @@ private slots:
     {
         model.reset();
         QVERIFY(!editor->model());
-        choose(editor->comboSoundPushToTalk, 0);
+        key_to_item(editor->comboSoundPushToTalk, 0);
         editor->commit_to_model();
         editor->reset_state();
         editor->clear_current_row();

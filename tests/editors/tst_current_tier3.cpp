@@ -58,13 +58,6 @@ Tier3Section network(int size, int number, int dmrla)
     return s;
 }
 
-// A user's choice through the combo's popup, in the combo's own window.
-bool pick(QComboBox* combo, int index)
-{
-    QApplication::setActiveWindow(combo->window());
-    return choose_item(combo, index);
-}
-
 // The system code as shown, with its red digits in brackets: "00.111111111.[000].00".
 QString marked_code(QTextEdit* edit)
 {
@@ -419,7 +412,7 @@ private slots:
         QFETCH(QString, code);
         load(shown);
         QCOMPARE(editor->spnNetworkNumber->value(), int(shown.network_number));
-        QVERIFY(pick(editor->comboNetworkSize, size));
+        QVERIFY(choose_item_in_window(editor->comboNetworkSize, size));
         QCOMPARE(editor->spnNetworkNumber->maximum(), number_max);
         QCOMPARE(editor->spnDMRLA->maximum(), dmrla_max);
         QCOMPARE(editor->spnNetworkNumber->value(), number);
@@ -563,13 +556,13 @@ private slots:
 
     void commit_stores_the_form()
     {
-        QVERIFY(pick(editor->comboSubscriberCategory, 0));
-        QVERIFY(pick(editor->comboIncomingGroup, 1));
-        QVERIFY(pick(editor->comboTextCoding, 0));
-        QVERIFY(pick(button(6), 3));  // Иван
-        QVERIFY(pick(button(13), 4)); // Пульт
-        QVERIFY(pick(button(21), 0)); // off
-        QVERIFY(pick(button(14), 7)); // action 2
+        QVERIFY(choose_item_in_window(editor->comboSubscriberCategory, 0));
+        QVERIFY(choose_item_in_window(editor->comboIncomingGroup, 1));
+        QVERIFY(choose_item_in_window(editor->comboTextCoding, 0));
+        QVERIFY(choose_item_in_window(button(6), 3));  // Иван
+        QVERIFY(choose_item_in_window(button(13), 4)); // Пульт
+        QVERIFY(choose_item_in_window(button(21), 0)); // off
+        QVERIFY(choose_item_in_window(button(14), 7)); // action 2
         type_into(timer_spin(22), "7");
         QTest::keyClick(timer_spin(27), Qt::Key_Up);
         QTest::keyClick(timer_spin(30), Qt::Key_Down);
@@ -636,7 +629,7 @@ private slots:
 
     void an_uncommitted_choice_survives_a_rebuild_of_its_list()
     {
-        QVERIFY(pick(button(7), 3)); // F2 short: Иван, row 0
+        QVERIFY(choose_item_in_window(button(7), 3)); // F2 short: Иван, row 0
         QVERIFY(models->contacts.insertRows(0, 1));
         QCOMPARE(int(models->code(7)), 0x0401); // written in, then moved with the row
         QCOMPARE(button(7)->currentText(), QString("Выбор на 15 с. абонента АК:Иван"));
@@ -644,7 +637,7 @@ private slots:
         QCOMPARE(button(6)->currentText(), QString("Выбор на 15 с. абонента АК:Анна"));
         // Every button column was written in as it was shown.
         QCOMPARE(int(models->code(11)), 0x0500);
-        QVERIFY(pick(button(8), 6)); // F3 short: ТК:Центр after АК:, Анна, Борис, Иван, Пульт
+        QVERIFY(choose_item_in_window(button(8), 6)); // F3 short: ТК:Центр after АК:, Анна, Борис, Иван, Пульт
         QCOMPARE(button(8)->currentText(), QString("Выбор на 15 с. абонента ТК:Центр"));
         QVERIFY(models->extendet.remove_row(1)); // Пульт
         QCOMPARE(int(models->code(8)), 0x0500);
@@ -655,7 +648,7 @@ private slots:
         QCOMPARE(button(7)->currentText(), QString("Откл."));
 
         // The incoming group: a group added at the end keeps the choice, one before it moves it.
-        QVERIFY(pick(editor->comboIncomingGroup, 2)); // the second group
+        QVERIFY(choose_item_in_window(editor->comboIncomingGroup, 2)); // the second group
         QVERIFY(models->groups.add_row());
         QCOMPARE(models->incoming_group(), 1);
         QCOMPARE(editor->comboIncomingGroup->currentText(), QString("2"));
@@ -677,7 +670,7 @@ private slots:
     void a_model_change_replaces_that_column_only()
     {
         QTest::keyClick(timer_spin(24), Qt::Key_Up);
-        QVERIFY(pick(button(9), 2));
+        QVERIFY(choose_item_in_window(button(9), 2));
         QVERIFY(tier3().setData(tier3().index(0, 26), 50));
         QVERIFY(tier3().setData(tier3().index(0, 12), 6));
         QCOMPARE(timer_spin(26)->value(), 50);
@@ -693,7 +686,7 @@ private slots:
 
     void a_model_reset_shows_the_new_record()
     {
-        QVERIFY(pick(button(6), 2));
+        QVERIFY(choose_item_in_window(button(6), 2));
         Tier3Section s = network(3, 3, 10);
         s.button_codes[0] = 0x0600;
         s.button_codes[5] = 0x0401; // no contacts any more

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "editors/editor_driving.h"
 #include "models/digital_channel_fixture.h"
 #include "models/name_check.h"
 #include "widgets/model_battery.h"
@@ -192,14 +193,6 @@ QString enabled_columns(const QAbstractItemModel& m, int row)
     return out.join(' ');
 }
 
-QStringList items_of(const QComboBox& combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo.count(); ++i)
-        out << combo.itemText(i);
-    return out;
-}
-
 const QString tier3_warning = QStringLiteral(
     " |В режиме Tier 3 значения частот приема и передачи должны различаться.\n Частота автоматически откорректирована");
 const QString osr_warning = QStringLiteral(
@@ -346,7 +339,7 @@ private slots:
         QCOMPARE(enabled_columns(*model, r), QString("0 1 2 3 4 5 6 7 8 9 10 11"));
         QComboBox combo;
         model->setup_combo_editor(model->index(r, 10), &combo);
-        QCOMPARE(items_of(combo), QStringList({"Откл.", "Вкл.", "Вкл. по IP"}));
+        QCOMPARE(items_of(&combo), QStringList({"Откл.", "Вкл.", "Вкл. по IP"}));
     }
 
     // The four modes' rules as one table. `operation`: "rules" applies the rules of a mode change
@@ -562,7 +555,7 @@ private slots:
         QComboBox combo;
         combo.addItem("before"); // the set-up appends
         model->setup_combo_editor(model->index(0, column), &combo);
-        QCOMPARE(items_of(combo), QStringList("before") + items);
+        QCOMPARE(items_of(&combo), QStringList("before") + items);
     }
 
     void spin_setups_and_the_empty_ones()
