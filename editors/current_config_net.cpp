@@ -189,10 +189,10 @@ void _CurrentConfigNet::set_date_time_from_variant(QWidget* widget, QIntervalTim
     auto* edit = qobject_cast<QDateTimeEdit*>(widget);
     if (!edit)
         return;
-    // A date-time that is not set shows the earliest one, as a switched-off edit does; the edit
-    // would otherwise keep the previous configuration's date.
+    // A date-time that is not set shows the same one as a switched-off edit; the edit would
+    // otherwise keep the previous configuration's date.
     const QDateTime shown = value.toDateTime();
-    edit->setDateTime(shown.isValid() ? shown : edit->minimumDateTime());
+    edit->setDateTime(shown.isValid() ? shown : unset_net_date_time());
 }
 
 QVariant _CurrentConfigNet::variant_from_date_time(QWidget* widget, QIntervalTime*)
@@ -306,7 +306,7 @@ void _CurrentConfigNet::switch_time(QDateTimeEdit* time, QDateTimeEdit* other, b
     if (!showing_row())
         return;
     if (!checked) {
-        time->setDateTime(time->minimumDateTime());
+        time->setDateTime(unset_net_date_time());
     } else if (other->isEnabled() && start_after_end()) {
         const QSignalBlocker start_blocker(dteConfigNetStartTime);
         const QSignalBlocker end_blocker(dteConfigNetEndTime);

@@ -24,13 +24,12 @@ QDateTime last_net_date_time()
     return QDateTime(QDate(2255, 12, 31), QTime(23, 59, 59));
 }
 
-namespace {
-
-// The editor never offers an earlier start or end.
-QDateTime first_editor_date_time()
+QDateTime unset_net_date_time()
 {
     return QDateTime(QDate(2023, 1, 1), QTime(0, 0, 0));
 }
+
+namespace {
 
 QStringList numbered_list(int count, int first, int step, const QString& format)
 {
@@ -168,8 +167,8 @@ void ConfigNetRow::setup_date_time_editor(int column, QDateTimeEdit* editor) con
     if (!editor || (column != net_col::start_time && column != net_col::end_time))
         return;
     editor->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    editor->setMinimumDateTime(first_editor_date_time());
-    editor->setMaximumDateTime(last_net_date_time());
+    // Every date-time the block holds, so that showing a loaded one never moves it.
+    editor->setDateTimeRange(first_net_date_time(), last_net_date_time());
 }
 
 void ConfigNetRow::setup_interval_editor(int column, QIntervalTime* editor) const

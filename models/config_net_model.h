@@ -57,6 +57,8 @@ enum : int {
 // Block 15 stores the year as year - 2000 in one byte: the first and last moments it can hold.
 QDateTime first_net_date_time();
 QDateTime last_net_date_time();
+// What a start or end edit shows while its date-time is not set.
+QDateTime unset_net_date_time();
 
 struct ConfigNetRow : TableRow<ConfigNetRow, _ConfigNetModel> {
     using TableRow::TableRow;

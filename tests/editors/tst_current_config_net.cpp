@@ -44,6 +44,9 @@ void enter(QDateTimeEdit* edit, const QDateTime& value)
 
 } // namespace
 
+using DateTimeBytes = std::array<quint8, 6>;
+Q_DECLARE_METATYPE(DateTimeBytes)
+
 class CurrentConfigNetTest : public QObject {
     Q_OBJECT
 
@@ -124,7 +127,7 @@ private slots:
         QCOMPARE(editor->comboConfigNetTriggerType->count(), 5);
         for (QDateTimeEdit* e : {editor->dteConfigNetStartTime, editor->dteConfigNetEndTime}) {
             QCOMPARE(e->displayFormat(), QString("dd.MM.yyyy HH:mm:ss"));
-            QCOMPARE(e->minimumDateTime(), QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+            QCOMPARE(e->minimumDateTime(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
             QCOMPARE(e->maximumDateTime(), last_net_date_time());
         }
         for (QIntervalTime* i : {editor->intervalConfigNetSend, editor->intervalConfigNetMaxSend}) {
@@ -431,10 +434,30 @@ private slots:
         QCOMPARE(editor->dteConfigNetStartTime->dateTime(), QDateTime(QDate(2024, 3, 6), QTime(1, 2, 3)));
     }
 
+    void committing_unchanged_keeps_the_record_data()
+    {
+        QTest::addColumn<DateTimeBytes>("start");
+        QTest::addColumn<DateTimeBytes>("end");
+        QTest::newRow("the sample") << sample_section().start_time << sample_section().end_time;
+        QTest::newRow("first moment the block holds")
+            << std::array<quint8, 6>{0, 0, 0, 1, 1, 0} << std::array<quint8, 6>{0, 0, 1, 1, 1, 0};
+        QTest::newRow("years before 2023")
+            << std::array<quint8, 6>{22, 31, 58, 5, 9, 14} << std::array<quint8, 6>{23, 59, 59, 31, 12, 22};
+        QTest::newRow("last moment the block holds")
+            << std::array<quint8, 6>{0, 0, 0, 1, 1, 255} << std::array<quint8, 6>{23, 59, 59, 31, 12, 255};
+        QTest::newRow("start not set") << std::array<quint8, 6>{} << std::array<quint8, 6>{8, 0, 0, 2, 2, 5};
+    }
     void committing_unchanged_keeps_the_record()
     {
+        QFETCH(DateTimeBytes, start);
+        QFETCH(DateTimeBytes, end);
+        ConfigNetSection s = sample_section();
+        s.start_time = start;
+        s.end_time = end;
+        load(s);
         ConfigNetSection before;
         model->save_to_image(before);
+        QCOMPARE(before.start_time, start);
         editor->commit_to_model();
         ConfigNetSection after;
         model->save_to_image(after);

@@ -485,7 +485,7 @@ private slots:
             QDateTimeEdit edit;
             m.default_row()->setup_date_time_editor(c, &edit);
             QCOMPARE(edit.displayFormat(), QString("dd.MM.yyyy HH:mm:ss"));
-            QCOMPARE(edit.minimumDateTime(), QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+            QCOMPARE(edit.minimumDateTime(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
             QCOMPARE(edit.maximumDateTime(), QDateTime(QDate(2255, 12, 31), QTime(23, 59, 59)));
         }
         QDateTimeEdit other;
