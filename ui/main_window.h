@@ -100,10 +100,12 @@ void show_for_desktop(QWidget& window, int desktop_width);
 // the chosen path, empty for none. Tests put their own in place, so no real dialog opens.
 struct ConfigFileDialogs {
     using Dialog = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
-    Dialog open;  // QFileDialog::getOpenFileName
-    Dialog save;  // QFileDialog::getSaveFileName
+    Dialog open;  // ConfigFileDialog for opening
+    Dialog save;  // ConfigFileDialog for saving
 };
 
+// The real dialogs (ConfigFileDialog), which the program uses unless a test has put its own in place.
+ConfigFileDialogs standard_config_file_dialogs();
 const ConfigFileDialogs& config_file_dialogs();
 
 // Puts `dialogs` in place while it lives and restores the previous ones afterwards.

@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSaveFile>
@@ -30,6 +29,7 @@
 #include "config/byte_io.h"
 #include "config/config_image.h"
 #include "editors/current_hardware_info.h"
+#include "ui/config_file_dialog.h"
 #include "ui/my_ui_main_window.h"
 #include "widgets/messages/message_box.h"
 
@@ -57,13 +57,7 @@ const QString& open_error_text()
 
 ConfigFileDialogs& current_dialogs()
 {
-    static ConfigFileDialogs dialogs{
-        [](QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
-            return QFileDialog::getOpenFileName(parent, caption, dir, filter);
-        },
-        [](QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
-            return QFileDialog::getSaveFileName(parent, caption, dir, filter);
-        }};
+    static ConfigFileDialogs dialogs = standard_config_file_dialogs();
     return dialogs;
 }
 
@@ -187,6 +181,16 @@ bool write_record(QSaveFile& file, const QByteArray& record)
 
 }  // namespace
 
+ConfigFileDialogs standard_config_file_dialogs()
+{
+    return {[](QWidget* parent, const QString& caption, const QString& start, const QString& filter) {
+                return choose_config_file(parent, caption, start, filter, QFileDialog::AcceptOpen);
+            },
+            [](QWidget* parent, const QString& caption, const QString& start, const QString& filter) {
+                return choose_config_file(parent, caption, start, filter, QFileDialog::AcceptSave);
+            }};
+}
+
 const ConfigFileDialogs& config_file_dialogs()
 {
     return current_dialogs();
@@ -205,7 +209,8 @@ ScopedConfigFileDialogs::~ScopedConfigFileDialogs()
 void MainWindow::Load_Config()
 {
     const QString path = config_file_dialogs().open(this, dialog_caption(), dialog_filter(), dialog_filter());
-    if (path.isEmpty()) {
+    // A pattern names no file: it is never opened.
+    if (path.isEmpty() || names_a_pattern(path)) {
         show_warning(this, load_title(), QStringLiteral("Не выбран ни один файл"));
         return;
     }
@@ -215,7 +220,8 @@ void MainWindow::Load_Config()
 void MainWindow::Save_Config()
 {
     QString path = config_file_dialogs().save(this, dialog_caption(), dialog_filter(), dialog_filter());
-    if (path.isEmpty()) {
+    // Nor is a file ever written under a pattern's name.
+    if (path.isEmpty() || names_a_pattern(path)) {
         show_warning(this, save_title(), QStringLiteral("Не выбран ни один файл"));
         return;
     }

@@ -1,10 +1,17 @@
 // The ".ZQ3xx" configuration file through the window: open and save commands with their dialogs,
 // the file layout both ways, the reader's rules on short, damaged and foreign files, the overwrite
-// question, and a save that fails leaving the old file as it was.
+// question, a save that fails leaving the old file as it was, and the real dialog, which never
+// takes a pattern for a name.
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QCompleter>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -284,6 +291,8 @@ private slots:
         QTest::newRow("suffix in other letters") << "config.zq3xx" << "config.zq3xx.ZQ3xx";
         QTest::newRow("another suffix") << "config.bin" << "config.bin.ZQ3xx";
         QTest::newRow("no file chosen") << "" << "";
+        QTest::newRow("the filter's pattern") << "*.ZQ3xx" << "";
+        QTest::newRow("a question mark") << "config?" << "";
     }
 
     void save_command_names_the_file()
@@ -310,17 +319,22 @@ private slots:
 
     void open_command_data()
     {
+        QTest::addColumn<QString>("answer");  // the dialog's answer, a file that is there
         QTest::addColumn<bool>("chosen");
-        QTest::newRow("a file") << true;
-        QTest::newRow("no file chosen") << false;
+        QTest::newRow("a file") << "in.ZQ3xx" << true;
+        QTest::newRow("no file chosen") << "" << false;
+        QTest::newRow("a file named like the pattern") << "*.ZQ3xx" << false;
+        QTest::newRow("a file named with a question mark") << "in?.ZQ3xx" << false;
     }
 
     void open_command()
     {
+        QFETCH(QString, answer);
         QFETCH(bool, chosen);
         FileWindow w;
-        const QString path = w.write_file("in.ZQ3xx", config_file(full_blocks(), "X"));
-        w.answers.open_path = chosen ? path : QString();
+        const QString path = answer.isEmpty() ? QString() : w.write_file(answer, config_file(full_blocks(), "X"));
+        QVERIFY(answer.isEmpty() || !path.isEmpty());
+        w.answers.open_path = path;
         w.ui().action_load->trigger();
         QCOMPARE(w.answers.asked, QStringList{"open|window|Выбрать файл конфигурации|*.ZQ3xx|*.ZQ3xx"});
         QCOMPARE(w.capture.titles(), QStringList{load_title});
@@ -385,6 +399,84 @@ private slots:
     }
 
     // One question mark per character that Latin-1 cannot hold; Latin-1 letters stay.
+    void real_dialog_waits_for_a_real_name_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QStringList>("typed");  // each typed into the name field, then Return
+        QTest::addColumn<QString>("taken");      // the file saved or opened; empty: none
+        QTest::newRow("save: Return as it opens") << true << QStringList{""} << "";
+        QTest::newRow("save: the pattern typed") << true << QStringList{"*.ZQ3xx"} << "";
+        QTest::newRow("save: a question mark") << true << QStringList{"config?"} << "";
+        QTest::newRow("save: the pattern, then a name") << true << QStringList{"*.ZQ3xx", "config"} << "config.ZQ3xx";
+        QTest::newRow("open: Return as it opens") << false << QStringList{""} << "";
+        QTest::newRow("open: a pattern typed") << false << QStringList{"*"} << "";
+        QTest::newRow("open: the pattern, then a file") << false << QStringList{"*.ZQ3xx", "in.ZQ3xx"} << "in.ZQ3xx";
+    }
+
+    // Qt's file dialog as the user meets it: it opens in the working folder with an empty name
+    // field, and no pattern in that field is ever taken as a name.
+    void real_dialog_waits_for_a_real_name()
+    {
+        QFETCH(bool, save);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, taken);
+        FileWindow w;
+        const ScopedConfigFileDialogs real(standard_config_file_dialogs());
+        QVERIFY(!w.write_file("in.ZQ3xx", config_file(full_blocks(), "X")).isEmpty());
+        const QStringList files_before = file_names(w.work);
+
+        QStringList seen;  // what the dialog showed and did, step by step
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!name) {
+                seen << "no dialog";
+                return;
+            }
+            seen << dialog->windowTitle() << dialog->nameFilters().join(',') << QDir(dialog->directory()).canonicalPath()
+                 << QStringLiteral("name '%1'").arg(name->text());
+            for (const QString& entry : typed) {
+                if (!entry.isEmpty()) {
+                    name->selectAll();
+                    QTest::keyClicks(name, entry);
+                    // The whole name typed: the completion list is closed, as a click elsewhere would.
+                    if (name->completer() && name->completer()->popup()->isVisible())
+                        name->completer()->popup()->hide();
+                }
+                QTest::keyClick(name, Qt::Key_Return);
+                if (!dialog->isVisible()) {
+                    seen << "taken";
+                    return;
+                }
+                seen << QStringLiteral("waits, name '%1'").arg(name->text());
+            }
+            QTest::keyClick(name, Qt::Key_Escape);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        (save ? w.ui().action_save : w.ui().action_load)->trigger();
+
+        QStringList expected{"Выбрать файл конфигурации", "*.ZQ3xx", QDir(w.work.file(QString())).canonicalPath(),
+                             "name ''"};
+        for (int i = 0; i < typed.size(); ++i)
+            expected << (i == typed.size() - 1 && !taken.isEmpty() ? QStringLiteral("taken") : QStringLiteral("waits, name ''"));
+        QCOMPARE(seen, expected);
+        if (taken.isEmpty()) {
+            QCOMPARE(w.capture.titles(), QStringList{save ? save_title : load_title});
+            QCOMPARE(w.capture.texts(), QStringList{"Не выбран ни один файл"});
+            QCOMPARE(file_names(w.work), files_before);
+            QVERIFY(w.recent_paths().isEmpty());
+            return;
+        }
+        QCOMPARE(w.recent_paths(), QStringList{w.work.file(taken)});
+        QCOMPARE(w.capture.texts(), save ? QStringList() : QStringList{"Данные успешно загружены"});
+        QStringList files_after = files_before;
+        if (save)
+            files_after << taken;
+        files_after.sort();
+        QCOMPARE(file_names(w.work), files_after);
+    }
+
     void firmware_text_outside_latin1()
     {
         FileWindow w;

@@ -1,0 +1,63 @@
+#include "ui/config_file_dialog.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+bool names_a_pattern(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+ConfigFileDialog::ConfigFileDialog(QWidget* parent, const QString& caption, const QString& start,
+                                   const QString& filter, AcceptMode mode)
+    : QFileDialog(parent, caption)
+{
+    // Qt's own dialog on every desktop: it is the one that keeps a pattern out of the name field.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(mode);
+    setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    setNameFilter(filter);
+    const QFileInfo location(start.isEmpty() ? QStringLiteral(".") : start);
+    if (names_a_pattern(start) || location.isDir()) {
+        setDirectory(QDir(location.isDir() ? location.filePath() : location.path()).absolutePath());
+    } else {
+        setDirectory(location.absolutePath());
+        selectFile(location.fileName());
+    }
+}
+
+void ConfigFileDialog::accept()
+{
+    const QStringList chosen = selectedFiles();
+    if (!chosen.isEmpty() && names_a_pattern(chosen.first())) {
+        // The pattern filters the view; the name field waits for a real name.
+        const QString pattern = QFileInfo(chosen.first()).fileName();
+        QStringList filters = nameFilters();
+        if (!filters.contains(pattern))
+            filters.prepend(pattern);
+        setNameFilters(filters);
+        selectNameFilter(pattern);
+        if (auto* name_field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name_field->clear();
+        // The pattern, and the emptied field after it, selected what they matched in the view; a
+        // name typed next must stand alone.
+        for (const char* view : {"listView", "treeView"})
+            if (auto* files = findChild<QAbstractItemView*>(QLatin1String(view)))
+                files->clearSelection();
+        return;
+    }
+    QFileDialog::accept();
+}
+
+QString choose_config_file(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
+                           QFileDialog::AcceptMode mode)
+{
+    ConfigFileDialog dialog(parent, caption, start, filter, mode);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() || names_a_pattern(chosen.first()) ? QString() : chosen.first();
+}
