@@ -201,6 +201,37 @@ private slots:
         }
     }
 
+    void select_com_port_sets_the_toggle_text_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1, closed") << 1 << "/dev/ttyUSB0" << false << toggle_text(false, 1);
+        QTest::newRow("1, open") << 1 << "/dev/ttyUSB0" << true << toggle_text(true, 1);
+        QTest::newRow("256, the last number") << 256 << "/dev/ttyAMA0" << false << toggle_text(false, 256);
+        QTest::newRow("256, open") << 256 << "/dev/ttyAMA0" << true << toggle_text(true, 256);
+        QTest::newRow("257, beyond the last") << 257 << "/dev/ttyAMA1" << false << toggle_text(false);
+        QTest::newRow("257, open") << 257 << "/dev/ttyAMA1" << true << toggle_text(true);
+        QTest::newRow("0, below the first") << 0 << "/dev/ttyUSB0" << false << toggle_text(false);
+        QTest::newRow("no device name") << 3 << "" << false << toggle_text(false);
+    }
+
+    void select_com_port_sets_the_toggle_text()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, device);
+        QFETCH(bool, checked);
+        QFETCH(QString, text);
+        window = std::make_unique<MainWindow>();
+        ui().button_port_toggle->setChecked(checked);
+        ui().select_com_port(ComPortEntry{number, device});
+        QCOMPARE(ui().button_port_toggle->text(), text);
+        QCOMPARE(ui().selected_port.number, number);
+        QCOMPARE(ui().saved_com_number, quint16(number));
+        QVERIFY(!window->protocol->port_open());
+    }
+
     void chooser_without_ports_reports_and_closes_open_port()
     {
         start_with_radio_open();

@@ -7,6 +7,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -21,6 +22,8 @@
 #include "models/configuration_models.h"
 #include "transfer_window.h"
 #include "ui/clock_monitoring.h"
+#include "ui/gps_parametr.h"
+#include "ui/monitoring_parametr.h"
 #include "ui/parametr_pages.h"
 #include "widgets/model_tester.h"
 
@@ -291,19 +294,69 @@ private slots:
         w->capture.clear();
     }
 
-    void read_stops_polling_first()
+    void transfers_stop_polling_first_data()
     {
-        w->toggle_port();
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("clock_reads");  // the road's own
+        QTest::newRow("read") << "read" << 1;
+        QTest::newRow("write") << "write" << 0;
+        QTest::newRow("clone") << "clone" << 0;
+    }
+
+    // Signal monitoring, clock polling and GPS monitoring all running: the road switches them off
+    // before its first request, and no polling frame reaches the radio from then on.
+    void transfers_stop_polling_first()
+    {
+        QFETCH(QString, road);
+        QFETCH(int, clock_reads);
+        if (road == "read")
+            w->toggle_port();
+        else
+            open_and_read_full();
+        QTest::mouseClick(ui().section_buttons.at(1), Qt::LeftButton);  // monitoring runs on its page
+        _ParametrParametr& page = *ui().parametr_page;
+        page.clock->poll_interval_ms = 40;
+        page.monitoring->poll_interval_ms = 40;
+        ui().gps_page->poll_unit_ms = 40;
         QCheckBox* poll = ui().clock_poll_check;
         QVERIFY(poll && poll->isEnabled());
         QTest::mouseClick(poll, Qt::LeftButton);
+        QTest::mouseClick(page.monitoring->start_button, Qt::LeftButton);
+        QTest::mouseClick(ui().gps_page->btnGPSMonitoring, Qt::LeftButton);
         QVERIFY(poll->isChecked());
-        w->read();
+        QVERIFY(ui().is_polling_active());
+        const auto polls_of = [this](LinkCommand c) { return w->radio.request_count(link_command_byte(c)); };
+        QTRY_VERIFY(polls_of(LinkCommand::status) >= 2 && polls_of(LinkCommand::read_date_time) >= 2);
+        w->radio.clear_received();
+
+        road == "read" ? w->read() : road == "write" ? w->write() : w->clone();
+        QVERIFY(box_lines(w->capture).size() == 1 && box_lines(w->capture).first().contains(QStringLiteral("успешно")));
         QVERIFY(!poll->isChecked());
         QVERIFY(!ui().is_polling_active());
-        const int clock_reads = w->radio.request_count(cmd_read_clock);
         QTest::qWait(300);
-        QCOMPARE(w->radio.request_count(cmd_read_clock), clock_reads);
+
+        // From the road's identity request on: the road's own frames only.
+        const QList<SimulatedRadio::Request> heard = w->radio.requests();
+        int first = 0;
+        while (first < heard.size() && heard[first].key != SimulatedRadio::identity_request)
+            ++first;
+        QVERIFY(first < heard.size());
+        QStringList stray;
+        int road_clock_reads = 0;
+        for (int i = first; i < heard.size(); ++i) {
+            const int key = heard[i].key;
+            if (key == link_command_byte(LinkCommand::read_date_time))
+                ++road_clock_reads;
+            else if (key == link_command_byte(LinkCommand::status) || key == link_command_byte(LinkCommand::rssi) ||
+                     key == link_command_byte(LinkCommand::squelch) || key == link_command_byte(LinkCommand::gps_stream))
+                stray << QStringLiteral("command %1 at %2").arg(key).arg(i);
+        }
+        QVERIFY2(stray.isEmpty(), qPrintable(stray.join(", ")));
+        QCOMPARE(road_clock_reads, clock_reads);
+        // The GPS stream was switched off before.
+        const QList<SimulatedRadio::Request> gps = w->radio.requests_for(link_command_byte(LinkCommand::gps_stream));
+        QVERIFY(!gps.isEmpty());
+        QCOMPARE(gps.last().arguments, QByteArray(1, '\0'));
         w->capture.clear();
     }
 
