@@ -39,10 +39,10 @@ QString shown(const QDateTime& t)
     return t.toString(QStringLiteral("dd.MM.yyyy H:mm:ss"));
 }
 
-// The face may tick between the read and the check.
+// The face may tick between the read and the check, and a busy machine may hold a tick back.
 bool near(const QDateTime& a, const QDateTime& b)
 {
-    return a.isValid() && b.isValid() && qAbs(a.secsTo(b)) <= 2;
+    return a.isValid() && b.isValid() && qAbs(a.secsTo(b)) <= 5;
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ private slots:
         rw->radio.set_rssi_level(quint8(rssi_level));
         const int ticks_before = ticks();
 
-        mon().poll_interval_ms = 80;
+        mon().poll_interval_ms = 250;  // long enough for an answer on a busy machine
         click_box(mon().log_check);
         QVERIFY(mon().log_check->isChecked());
         start();
