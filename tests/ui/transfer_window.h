@@ -109,12 +109,14 @@ public:
         set_short_waits();
     }
 
+    // Shorter than the radio's own waits, so that the fault rows run quickly, but long enough
+    // for an answer while the rest of the suite keeps the machine busy.
     void set_short_waits()
     {
         TransferTimings t;
         t.busy_wait_ms_per_request = 2;
-        t.command_answer_ms = 40;
-        t.chunk_answer_ms = 150;
+        t.command_answer_ms = 100;
+        t.chunk_answer_ms = 400;
         window->transfer.set_timings(t);
     }
     QString failure() const { return failure_text; }

@@ -39,10 +39,10 @@ QString shown(const QDateTime& t)
     return t.toString(QStringLiteral("dd.MM.yyyy H:mm:ss"));
 }
 
-// The face may tick between the read and the check, and a busy machine may hold a tick back.
+// The face may tick between the read and the check.
 bool near(const QDateTime& a, const QDateTime& b)
 {
-    return a.isValid() && b.isValid() && qAbs(a.secsTo(b)) <= 5;
+    return a.isValid() && b.isValid() && qAbs(a.secsTo(b)) <= 2;
 }
 
 }  // namespace
@@ -88,8 +88,9 @@ private slots:
         QVERIFY(c.clock_box->isAncestorOf(c.analog_clock));
         QVERIFY(rw->ui().parametr_page->general_box->isAncestorOf(c.clock_box));
         // Before the first read the PC's time, running on by itself.
-        QVERIFY(near(c.analog_clock->shown_time, QDateTime::currentDateTime()));
-        QVERIFY(near(c.date_time_edit->dateTime(), QDateTime::currentDateTime()));
+        // (The window took a while to build: the face catches up at its next tick.)
+        QTRY_VERIFY(near(c.analog_clock->shown_time, QDateTime::currentDateTime()));
+        QTRY_VERIFY(near(c.date_time_edit->dateTime(), QDateTime::currentDateTime()));
         const QDateTime before = c.analog_clock->shown_time;
         QTRY_VERIFY_WITH_TIMEOUT(c.date_time_edit->dateTime() > before, 2500);
         // The window's polling operations see this box.
