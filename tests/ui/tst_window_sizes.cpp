@@ -238,6 +238,8 @@ private slots:
     {
         const QString family = QFontInfo(QApplication::font()).family();
         QVERIFY2(family.startsWith(QLatin1String("DejaVu")), qPrintable(QStringLiteral("the font is %1").arg(family)));
+        // As the program starts: Qt's own texts in Russian where their translation is installed.
+        install_qt_translation(*qApp);
         work = std::make_unique<TempWorkDir>();
         ports = std::make_unique<TestPorts>();
         capture = std::make_unique<MessageCapture>();
