@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QtMath>
 #include <QWidget>
 
 #include <algorithm>
@@ -55,6 +57,38 @@ int combo_width(const QComboBox* combo, int text_width)
     return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text_width, metrics.height()), combo).width();
 }
 
+// A label's text in its own font with its margins. Its own size hint grows with the minimum size
+// given to it, so it would never let a label narrow again after a font change.
+QSize label_room(const QLabel* label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    const Qt::Alignment align = label->alignment();
+    QSize text;
+    if (label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label->text());
+        text = QSize(qCeil(document.idealWidth()), qCeil(document.size().height()));
+    } else {
+        const int flags = int(align & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs |
+                          (label->buddy() ? int(Qt::TextShowMnemonic) : 0);
+        text = metrics.boundingRect(0, 0, 2000, 2000, flags, label->text()).size();
+    }
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = metrics.horizontalAdvance(QLatin1Char('x')) - 2 * label->margin();
+    const QMargins margins = label->contentsMargins();
+    QSize room = text + QSize(2 * label->margin() + margins.left() + margins.right(),
+                              2 * label->margin() + margins.top() + margins.bottom());
+    if (indent > 0 && (align & (Qt::AlignLeft | Qt::AlignRight)))
+        room.rwidth() += indent;
+    if (indent > 0 && (align & (Qt::AlignTop | Qt::AlignBottom)))
+        room.rheight() += indent;
+    return room;
+}
+
 // What the widget needs in its own font; a negative width for a widget that keeps its size. A
 // height of 0 leaves the height to the widget's own size policy.
 QSize text_room_of(QWidget* w, int combo_need)
@@ -68,8 +102,8 @@ QSize text_room_of(QWidget* w, int combo_need)
     if (auto* label = qobject_cast<QLabel*>(w)) {
         if (label->text().isEmpty())
             return QSize(-1, -1);
-        // A wrapped label: as wide as its longest word, its height follows its width in the layout.
-        return label->wordWrap() ? QSize(label->minimumSizeHint().width(), 0) : label->sizeHint();
+        // A wrapped label: its height follows its width in the layout.
+        return label->wordWrap() ? QSize(0, 0) : label_room(label);
     }
     if (auto* button = qobject_cast<QAbstractButton*>(w))
         return button->text().isEmpty() ? QSize(-1, -1) : QSize(button->sizeHint().width(), 0);
@@ -211,6 +245,8 @@ void keep_texts_whole(QWidget* form)
     QList<QWidget*> widgets = form->findChildren<QWidget*>();
     widgets.prepend(form);
     for (QWidget* w : widgets)
-        if (w->window() == form->window() && (qobject_cast<QComboBox*>(w) || limits_its_size(w)))
+        // Qt's own parts of its widgets (a scroll area's bar container) keep their sizes.
+        if (w->window() == form->window() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+            (qobject_cast<QComboBox*>(w) || limits_its_size(w)))
             keep_text_room(w);
 }
