@@ -244,15 +244,17 @@ private slots:
         ports = std::make_unique<TestPorts>();
         capture = std::make_unique<MessageCapture>();
         window = std::make_unique<MainWindow>();
-        // Long names in every combo: the full configuration, loaded as a file load does it.
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Long names in every combo: the full configuration, opened in the shown window as a file
+        // load does it, so that every page lays out again.
         ConfigImage image;
         ListVersionBlocks versions;
         versions.set_defaults();
         QVERIFY(window->decode_configuration(
             &image, configuration_fixture::radio_blocks(configuration_fixture::full_configuration()), versions));
         window->apply_configuration(&image);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        settle();
     }
 
     void cleanupTestCase()
