@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QStyle>
@@ -28,15 +29,28 @@ bool limits_its_size(const QWidget* w)
            w->maximumHeight() < QWIDGETSIZE_MAX;
 }
 
-// The widest of the combo box's items first..last in its own font (some glyphs reach past their
-// advance).
+// An item's width in a font (some glyphs reach past their advance). Measured once per font: the
+// long frequency lists stand in several editors and come again with every configuration opened.
+int item_width(const QFont& font, const QFontMetrics& metrics, const QString& text)
+{
+    static QHash<QString, QHash<QString, int>> widths_by_font;
+    QHash<QString, int>& widths = widths_by_font[font.key()];
+    const auto known = widths.constFind(text);
+    if (known != widths.constEnd())
+        return *known;
+    const int width = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width());
+    widths.insert(text, width);
+    return width;
+}
+
+// The widest of the combo box's items first..last in its own font.
 int longest_item(const QComboBox* combo, int first, int last)
 {
+    const QFont font = combo->font();
     const QFontMetrics metrics = combo->fontMetrics();
     int longest = 0;
     for (int i = std::max(first, 0); i <= last && i < combo->count(); ++i) {
-        const QString text = combo->itemText(i);
-        int width = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width());
+        int width = item_width(font, metrics, combo->itemText(i));
         if (!combo->itemIcon(i).isNull())
             width += combo->iconSize().width() + 4;
         longest = std::max(longest, width);
@@ -150,8 +164,13 @@ public:
         switch (event->type()) {
         case QEvent::FontChange:
         case QEvent::StyleChange:
-            // The widget drops its own size hints after this filter has seen the event.
-            if (!remeasure_pending_) {
+            // Combo boxes and labels are measured here, in their new font; the other widgets drop
+            // their own size hints only after this filter has seen the event.
+            if (qobject_cast<QComboBox*>(widget_)) {
+                measure_items();
+            } else if (qobject_cast<QLabel*>(widget_)) {
+                refit();
+            } else if (!remeasure_pending_) {
                 remeasure_pending_ = true;
                 QMetaObject::invokeMethod(this, [this] { remeasure(); }, Qt::QueuedConnection);
             }
