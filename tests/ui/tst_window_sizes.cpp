@@ -49,8 +49,9 @@
 
 namespace {
 
-// The room a widget's text needs in its own font; an invalid size where it has none to show.
-QSize text_room(const QWidget* w)
+// The room a widget's text needs in its own font: a negative width where it has none to show, a
+// negative height where only its width counts.
+QSize needed_room(const QWidget* w)
 {
     const QFontMetrics fm = w->fontMetrics();
     QStyle* style = w->style();
@@ -133,7 +134,7 @@ QStringList cut_widgets(const QWidget* root, const QString& where)
     for (const QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisible())
             continue;
-        const QSize room = text_room(w);
+        const QSize room = needed_room(w);
         if (room.width() < 0)
             continue;
         const QString what = where + QStringLiteral(": %1 %2 ").arg(QLatin1String(w->metaObject()->className()),
@@ -146,15 +147,14 @@ QStringList cut_widgets(const QWidget* root, const QString& where)
     return out;
 }
 
-// The failure names every offender; a message of its own each, as one failure text has a length limit.
-#define verify_none_cut(cut)                                                                                    \
-    do {                                                                                                        \
-        for (const QString& line : cut)                                                                         \
-            qWarning("%s", qPrintable(line));                                                                   \
-        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 widgets cut their text (listed above), first: %2") \
-                                               .arg(cut.size())                                                 \
-                                               .arg(cut.value(0))));                                            \
-    } while (false)
+// The failure text for `cut`, with every offender in a message of its own before it: one failure
+// text has a length limit.
+QString cut_report(const QStringList& cut)
+{
+    for (const QString& line : cut)
+        qWarning("%s", qPrintable(line));
+    return QStringLiteral("%1 widgets cut their text (listed above), first: %2").arg(cut.size()).arg(cut.value(0));
+}
 
 void click_row(QAbstractItemView* view, const QModelIndex& index)
 {
@@ -330,7 +330,7 @@ private slots:
         cut << cut_widgets(ui().section_bar, QStringLiteral("section buttons"));
         cut << cut_widgets(ui().tool_bar, QStringLiteral("tool bar"));
         cut.removeDuplicates();
-        verify_none_cut(cut);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut_report(cut)));
     }
 
     void tone_buttons_leave_the_signal_editor_in_place_data() { add_sizes(); }
@@ -380,7 +380,7 @@ private slots:
         });
         window->on_actionCOM_triggered();
         ports->remove_all();
-        verify_none_cut(cut);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut_report(cut)));
     }
 };
 
