@@ -1,5 +1,6 @@
 # Shared by run.sh and test.sh: installs the Debian packages that are missing, running apt-get update only then.
-ZQ_BUILD_PACKAGES="cmake g++ make qtbase5-dev libqt5serialport5-dev libqcustomplot-dev"
+# qttranslations5-l10n holds Qt's own texts in Russian (qtbase_ru.qm).
+ZQ_BUILD_PACKAGES="cmake g++ make qtbase5-dev libqt5serialport5-dev libqcustomplot-dev qttranslations5-l10n"
 
 zq_install_missing() {
   local missing=()

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "widgets/text_room.h"
+
 namespace {
 constexpr int name_column = 0;
 constexpr int receive_column = 1;
@@ -103,6 +105,7 @@ _CurrentAnalogChannel::_CurrentAnalogChannel(QWidget* message_parent, QGroupBox*
 
     btnSetValuesACH = add_apply_row(layout, "btnSetValuesACH");
     layout->addStretch();
+    keep_texts_whole(box);
 
     set_has_name_column(true);
     connect(comboAChReceiv, SIGNAL(activated(int)), this, SLOT(on_comboAChReceiv_activated(int)));

@@ -5,6 +5,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "widgets/text_room.h"
+
 namespace {
 
 QComboBox* make_combo(QWidget* page, const char* object_name)
@@ -79,6 +81,7 @@ _CurrentAnalogSignal::_CurrentAnalogSignal(QWidget* message_parent, QGroupBox* b
     stackedSignal->addWidget(pageToneType);
     if (layout)
         layout->addWidget(stackedSignal);
+    keep_texts_whole(stackedSignal);
     init_bindings();
 }
 

@@ -5,10 +5,9 @@
 #include <QSignalBlocker>
 #include <QSpacerItem>
 
-#include <algorithm>
-
 #include "widgets/messages/message_box.h"
 #include "widgets/q_interval_time.h"
+#include "widgets/text_room.h"
 
 _CurrentConfigNet::_CurrentConfigNet(QWidget* message_parent, QWidget* page, QFont* font)
     : ModelEditor(message_parent, qobject_cast<QGroupBox*>(page), net_col::count, Kind::form,
@@ -98,8 +97,8 @@ void _CurrentConfigNet::build_form(QFont* font)
     comboConfigNetAnswerWait = combo(reg, "comboConfigNetAnswerWait");
     g->addWidget(comboConfigNetAnswerWait, 2, 1);
     outer->addWidget(reg, 0, 1);
-    fixed_width_boxes_ = {ip, reg};
-    fit_group_widths();
+    ip->setFixedWidth(400);
+    reg->setFixedWidth(400);
 
     // GPS sending criteria.
     QGroupBox* gps = group(QStringLiteral("Критерии посылки GPS:"), "groupConfigNetGPSCriteria");
@@ -136,13 +135,7 @@ void _CurrentConfigNet::build_form(QFont* font)
 
     outer->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
     outer->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 1, 1, 2);
-}
-
-void _CurrentConfigNet::fit_group_widths()
-{
-    // Fixed widths, but never narrower than their labels and widgets in the font in use.
-    for (QGroupBox* box : fixed_width_boxes_)
-        box->setFixedWidth(std::max(400, box->minimumSizeHint().width()));
+    keep_texts_whole(page_);
 }
 
 void _CurrentConfigNet::init_bindings()
@@ -391,7 +384,6 @@ void _ConfigNetModel::bind_editor_form(QSharedPointer<_CurrentConfigNet>& editor
         d.setup_date_time_editor(c, qobject_cast<QDateTimeEdit*>(b[c].widget));
     for (int c : {net_col::send_interval, net_col::max_send_interval})
         d.setup_interval_editor(c, b[c].interval);
-    e.fit_group_widths();
 
     e.selection_table_row(0);
 }

@@ -40,9 +40,6 @@ public:
     static ColumnBinding make_binding(QWidget* widget, QIntervalTime* interval, Setter set, Getter get);
 
     int own_dmr_id() const { return own_dmr_id_; }
-    // The two upper group boxes again at their width, once the widgets' ranges and lists are set.
-    void fit_group_widths();
-
     QLabel* lblConfigNetRadioIP = nullptr;
     QSpinBox* spnConfigNetSubnet = nullptr;
     QSpinBox* spnConfigNetID_RRS_GPS = nullptr;
@@ -92,6 +89,5 @@ private:
     void finish_time(QDateTimeEdit* time, QDateTimeEdit* other);
 
     QWidget* page_;
-    QList<QGroupBox*> fixed_width_boxes_;
     int own_dmr_id_ = 1;
 };

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "widgets/text_room.h"
+
 namespace {
 constexpr int mode_column = 1;
 constexpr int receive_column = 4;
@@ -92,6 +94,7 @@ _CurrentDigitalChannel::_CurrentDigitalChannel(QWidget* message_parent, QGroupBo
     apply->addWidget(btnSetValuesDCH);
     layout->addLayout(apply);
     layout->addStretch();
+    keep_texts_whole(box);
 
     set_has_name_column(true);
     connect(comboDChRegim, SIGNAL(activated(int)), this, SLOT(on_comboDChRegim_activated(int)));

@@ -6,6 +6,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "widgets/text_room.h"
+
 namespace {
 
 constexpr int press_columns = 4; // a long press column lies four after its short press column
@@ -169,6 +171,7 @@ QTabWidget* _CurrentGeneralParametr::setup_buttons_form(QWidget* container, cons
                                        gp_col::first_digital_button + 2 * press_columns, "tabDigitalButtons"),
                        QStringLiteral("Настройка функций кнопок в цифровом режиме"));
     tabButtons->setCurrentIndex(0);
+    keep_texts_whole(tabButtons);
     return tabButtons;
 }
 

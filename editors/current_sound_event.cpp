@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
+#include "widgets/text_room.h"
+
 _CurrentSoundEvent::_CurrentSoundEvent(QWidget* message_parent, QWidget* box, QGridLayout* grid,
                                        QFont* label_font, QFont* combo_font)
     : ModelEditor(message_parent, qobject_cast<QGroupBox*>(box), sound_col::count, Kind::form,
@@ -10,6 +12,7 @@ _CurrentSoundEvent::_CurrentSoundEvent(QWidget* message_parent, QWidget* box, QG
       box_widget_(box)
 {
     build_form(grid, label_font, combo_font);
+    keep_texts_whole(box);
     // The entries hold only their combo: shown by current index, read back as it.
     set_entries_by_widget_kind(true);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "widgets/text_room.h"
 #include "widgets/ui_scale.h"
 
 namespace {
@@ -95,6 +96,7 @@ _CurrentTier3::_CurrentTier3(QWidget* main_window, QWidget* page, const QFont& g
         grid->addWidget(groupTier3HeadsetButtons, 2, 1);
         grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 3);
         grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 1, 1, 2);
+        keep_texts_whole(page);
     }
     init_bindings();
 }
@@ -170,9 +172,6 @@ void _CurrentTier3::build_network_group(QWidget* page, const QFont& label_font)
     comboTextCoding = new QComboBox(box);
     comboTextCoding->setObjectName(QStringLiteral("comboTextCoding"));
     grid->addWidget(comboTextCoding, 9, 1);
-    // Higher than 220 only where the font's rows need it, so the last row is not cut.
-    groupTier3Network->setMaximumHeight(
-        std::max(groupTier3Network->maximumHeight(), groupTier3Network->minimumSizeHint().height()));
 }
 
 void _CurrentTier3::build_timer_group(QWidget* page, const QFont& label_font)
@@ -195,8 +194,7 @@ void _CurrentTier3::build_timer_group(QWidget* page, const QFont& label_font)
         const QString stem = QLatin1String(row.stem);
         const int grid_row = column - t3_col::first_timer + 1;
         QLabel* label = make_named_label(box, QString::fromUtf8(row.label), QStringLiteral("lbl") + stem);
-        // 200 wide at least: wider where the font needs it, so no line is cut.
-        label->setMinimumWidth(200);
+        label->setFixedWidth(200);
         label->setFixedHeight(timer_label_height(column));
         if (column == t3_col::first_timer)
             label->setFont(label_font);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "ui/fit_font.h"
+#include "widgets/text_room.h"
 
 QString about_text(const QString& version)
 {
@@ -50,6 +51,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent), ui(new Form)
     ui->bOk->setObjectName(QStringLiteral("bOk"));
     ui->bOk->setGeometry(120, 170, 77, 25);
     ui->bOk->setText(QStringLiteral("Закрыть"));
+    // Wider than its place where the font needs it.
+    keep_text_room(ui->bOk);
 
     QMetaObject::connectSlotsByName(this);
 }

@@ -7,6 +7,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Every text of the program is Russian; Qt's own follow where their translation is installed.
+    install_qt_translation(app);
     set_ui_scale_from_screen();
     MainWindow window;
     const QScreen* screen = QGuiApplication::primaryScreen();

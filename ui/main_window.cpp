@@ -3,8 +3,10 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTranslator>
 
 #include "link/zq374_com_protocol.h"
 #include "ui/about_dialog.h"
@@ -98,6 +100,16 @@ void MainWindow::About_Program()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->set_info(QImage(QStringLiteral(":logo.ico")), text);
     dialog->show();
+}
+
+bool install_qt_translation(QCoreApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return app.installTranslator(translator);
 }
 
 void set_ui_scale_from_screen()

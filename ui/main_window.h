@@ -15,6 +15,7 @@
 #include "ui/block_model_list.h"
 
 class ConfigImage;
+class QCoreApplication;
 class QEvent;
 class QProgressDialog;
 class QResizeEvent;
@@ -89,6 +90,10 @@ private:
 
 // The primary screen's logical DPI over 96 into ui_scale; 1.0 stays without a screen.
 void set_ui_scale_from_screen();
+
+// Qt's own texts (file dialogs, standard buttons, edit menus) in Russian, whatever the system's
+// language; false, and Qt's English texts, when qtbase_ru.qm is not installed.
+bool install_qt_translation(QCoreApplication& app);
 
 // Registers the icons (":logo.ico" and the others); the window does it itself.
 void init_ui_resources();

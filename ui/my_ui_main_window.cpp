@@ -50,6 +50,7 @@
 #include "ui/main_window.h"
 #include "ui/parametr_pages.h"
 #include "ui/tone_frequenz_parametr.h"
+#include "widgets/text_room.h"
 
 namespace {
 
@@ -161,6 +162,9 @@ void MyUi_MainWindow::setup_ui()
 
     page_frame_layout->addWidget(stacked_widget, 0, 0, 1, 1);
     main_window->setCentralWidget(central_widget);
+    // The widths and heights of the page forms are defaults: no text is cut where the font needs
+    // more, the pages scroll instead.
+    keep_texts_whole(stacked_widget);
 
     create_menus();
     create_tool_bar();

@@ -60,6 +60,13 @@ _ToneFrequenzParametr::_ToneFrequenzParametr(MyUi_MainWindow* ui, QWidget* paren
     copy_tone_button->setMinimumWidth(90);
     delete_tone_button =
         add_row_button(button_row, signals_box, "btnDelToneFrecSignal", QStringLiteral("Удалить тон"), true);
+    // Hidden tone buttons keep their room, so that the box and the editor beside the tree stay
+    // in place when they come and go.
+    for (QPushButton* tone_button : {add_tone_button, copy_tone_button, delete_tone_button}) {
+        QSizePolicy policy = tone_button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        tone_button->setSizePolicy(policy);
+    }
     button_spacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
     button_row->addItem(button_spacer);
     signals_layout->addLayout(button_row);

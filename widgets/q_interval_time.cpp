@@ -1,5 +1,6 @@
 #include "widgets/q_interval_time.h"
 
+#include "widgets/text_room.h"
 #include "widgets/ui_scale.h"
 
 #include <QFont>
@@ -52,9 +53,7 @@ QIntervalTime::QIntervalTime(QWidget* parent, const QFont& font)
         auto* spin = new QSpinBox(parent);
         spin->setObjectName(QString::fromLatin1(spin_names[unit]));
         spin->setFont(font);
-        // Two digits must show whole whatever the font; 40 px is the narrowest.
-        spin->setRange(0, 99);
-        spin->setMaximumWidth(std::max(scaled_pixels(40), spin->sizeHint().width()));
+        spin->setMaximumWidth(scaled_pixels(40));
         addWidget(spin);
 
         auto* label = new QLabel(parent);
@@ -73,6 +72,8 @@ QIntervalTime::QIntervalTime(QWidget* parent, const QFont& font)
         addWidget(label);
 
         spin->setRange(0, unit_info[unit].spin_maximum);
+        // Wider than 40 px where its font and range need it.
+        keep_text_room(spin);
         *spins[unit] = spin;
         *labels[unit] = label;
     }

@@ -8,6 +8,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "editor_driving.h"
 #include "editors/current_analog_channel.h"
 #include "models/analog_signal_model.h"
@@ -190,7 +192,8 @@ private slots:
         QCOMPARE(editor->spinAChReceiv_TPL->combo_box(), editor->comboAChReceiv_TPL);
         QCOMPARE(editor->lineEditAChTransmit_DCS->combo_box(), editor->comboAChTransmit_DCS);
         QCOMPARE(editor->btnCopyFrec_2->text(), QString("Копировать"));
-        QCOMPARE(editor->btnCopyFrec_2->maximumWidth(), 95);
+        // 95 wide at most, where its text fits.
+        QCOMPARE(editor->btnCopyFrec_2->maximumWidth(), std::max(95, editor->btnCopyFrec_2->sizeHint().width()));
         QCOMPARE(editor->comboAChReceiv_DCS->maximumWidth(), 70);
         QCOMPARE(editor->btnSetValuesACH->text(), QString("Применить"));
         QCOMPARE(editor->labelAChFrecTransmit->text(), QString("Ча") + QChar('c') + QString("тота передачи:"));

@@ -11,6 +11,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "config/config_image.h"
 #include "editors/current_analog_signal.h"
 #include "models/analog_signal_fixture.h"
@@ -114,7 +116,8 @@ private slots:
             QVERIFY2(box->findChild<QWidget*>(QLatin1String(name)), name);
         QCOMPARE(editor->btnSetFrecSignalType->text(), QString("Применить"));
         QCOMPARE(editor->labelToneFrec->text(), QString("Тон:"));
-        QVERIFY(editor->stackedSignal->maximumWidth() == 200);
+        // 200 wide at most, where its pages fit.
+        QCOMPARE(editor->stackedSignal->maximumWidth(), std::max(200, editor->stackedSignal->minimumSizeHint().width()));
     }
 
     void choosing_manual_then_apply()

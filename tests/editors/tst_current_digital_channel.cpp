@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "editor_driving.h"
 #include "editors/current_digital_channel.h"
 #include "models/digital_channel_fixture.h"
@@ -148,7 +150,8 @@ private slots:
         QCOMPARE(editor->comboDChChannelReceiv->count(), 6801);
         QCOMPARE(editor->comboDChChannelTransmit->itemText(6800), QString("486.0000 МГц"));
         QCOMPARE(editor->btnCopyFrec->text(), QString("Копировать"));
-        QCOMPARE(editor->btnCopyFrec->maximumWidth(), 95);
+        // 95 wide at most, where its text fits.
+        QCOMPARE(editor->btnCopyFrec->maximumWidth(), std::max(95, editor->btnCopyFrec->sizeHint().width()));
         QCOMPARE(editor->btnSetValuesDCH->text(), QString("Применить"));
         const QStringList labels = {"Название канала:", "Режим:", "№ слота:", "Цветовой код:", "Частота приема:",
                                     "Частота передачи:", "Уровень RSSI:", "GPS:", "Вызываемый абонент:",

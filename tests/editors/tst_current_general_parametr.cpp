@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -181,7 +182,8 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(tabs->tabText(0), QString("Настройка функций кнопок в аналоговом режиме"));
         QCOMPARE(tabs->tabText(1), QString("Настройка функций кнопок в цифровом режиме"));
-        QCOMPARE(tabs->maximumHeight(), 220);
+        // 220 high at most, where the groups fit.
+        QCOMPARE(tabs->maximumHeight(), std::max(220, tabs->minimumSizeHint().height()));
         QCOMPARE(tabs->font().pointSize(), 10);
         // Row labels per group, in order; the F3 label has no colon.
         const auto labels = [this](const char* group) {

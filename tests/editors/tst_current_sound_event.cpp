@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "config/config_image.h"
 #include "editors/current_sound_event.h"
 #include "editor_driving.h"
@@ -87,7 +89,8 @@ private slots:
             QCOMPARE(c->count(), 2);
             QCOMPARE(c->itemText(0), QString("Тихий режим"));
             QCOMPARE(c->itemText(1), QString("Вкл."));
-            QCOMPARE(c->minimumWidth(), 100);
+            // 100 wide at least, wider where the items need it.
+            QVERIFY(c->minimumWidth() >= std::max(100, c->sizeHint().width()));
             QVERIFY(c->isEnabled());
         }
         QCOMPARE(editor->comboSoundPushToTalk->currentText(), QString("Вкл."));

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "editor_driving.h"
@@ -253,7 +254,8 @@ private slots:
         for (int row : {2, 4, 7})
             QVERIFY(!grid->itemAtPosition(row, 0) && !grid->itemAtPosition(row, 1));
 
-        // The timer labels: quoted exactly (two spaces, the en dash, the hyphenations), 200 wide.
+        // The timer labels: quoted exactly (two spaces, the en dash, the hyphenations), 200 wide where
+        // their lines fit.
         const QList<QPair<int, QString>> timer_labels = {
             {22, "Таймер неактивности в выделенном\nзвуковом канале (TV_Inactive)"},
             {24, "Таймер попыток (Trand_TC)"},
@@ -270,7 +272,8 @@ private slots:
             QCOMPARE(static_cast<QLabel*>(timers->itemAtPosition(column - 21, 0)->widget())->text(), text);
         for (int row = 1; row <= 16; ++row) {
             QWidget* label = timers->itemAtPosition(row, 0)->widget();
-            QCOMPARE(label->minimumWidth(), 200);
+            QCOMPARE(label->minimumWidth(), std::max(200, label->sizeHint().width()));
+            QCOMPARE(label->maximumWidth(), label->minimumWidth());
             const int height = (row == 8 || row >= 14) ? 40 : (row == 3 || row == 4) ? 20 : 30;
             QCOMPARE(label->minimumHeight(), height);
             QCOMPARE(label->maximumHeight(), height);
@@ -279,9 +282,10 @@ private slots:
         QCOMPARE(timers->itemAtPosition(4, 1)->widget(), static_cast<QWidget*>(dereg_spin()));
         QCOMPARE(timers->itemAtPosition(14, 1)->layout()->itemAt(0)->widget(), static_cast<QWidget*>(timer_combo(35)));
         QCOMPARE(timers->itemAtPosition(16, 1)->widget(), static_cast<QWidget*>(timer_combo(37)));
-        QCOMPARE(timer_combo(37)->minimumWidth(), 110);
-        QCOMPARE(timer_combo(33)->minimumWidth(), 100);
-        QCOMPARE(timer_spin(32)->minimumWidth(), 100);
+        // Wider where their items or values need it.
+        QVERIFY(timer_combo(37)->minimumWidth() >= std::max(110, timer_combo(37)->sizeHint().width()));
+        QVERIFY(timer_combo(33)->minimumWidth() >= std::max(100, timer_combo(33)->sizeHint().width()));
+        QCOMPARE(timer_spin(32)->minimumWidth(), std::max(100, timer_spin(32)->minimumSizeHint().width()));
 
         // The button groups: headers, row labels (F3 without a colon), short and long press combos.
         QCOMPARE(named<QLabel>("groupTier3RadioButtonsShortHeader")->text(), QString("Короткое нажатие"));
@@ -304,7 +308,9 @@ private slots:
         QCOMPARE(page_grid->itemAtPosition(2, 2)->widget(), static_cast<QWidget*>(editor->groupTier3Timers));
         QCOMPARE(page_grid->itemAtPosition(1, 1)->widget(), static_cast<QWidget*>(editor->groupTier3RadioButtons));
         QCOMPARE(page_grid->itemAtPosition(2, 1)->widget(), static_cast<QWidget*>(editor->groupTier3HeadsetButtons));
-        QCOMPARE(editor->groupTier3RadioButtons->minimumSize(), QSize(400, 150));
+        // 400 × 150 at least, larger where its rows need it.
+        QCOMPARE(editor->groupTier3RadioButtons->minimumSize(),
+                 QSize(400, 150).expandedTo(editor->groupTier3RadioButtons->minimumSizeHint()));
 
         // Fonts: the button groups take the group font, these the label font; the others inherit the page's.
         QCOMPARE(editor->groupTier3RadioButtons->font().pointSize(), 8);
@@ -346,10 +352,10 @@ private slots:
         _CurrentTier3 other(&window, &other_page, small, plain);
         ui_scale = saved;
         QGroupBox* box = other.groupTier3Network;
-        QCOMPARE(box->minimumSize(), QSize(410, 220));
-        QCOMPARE(box->maximumWidth(), network_width);
         // The rows are never cut: in this font they need a little more than 220.
         const int rows = box->minimumSizeHint().height();
+        QCOMPARE(box->minimumSize(), QSize(410, std::max(220, rows)));
+        QCOMPARE(box->maximumWidth(), network_width);
         QCOMPARE(box->maximumHeight(), std::max(network_height, rows));
         QVERIFY(rows < 330);
         QCOMPARE(other.textTier3SystemCode->maximumHeight(), code_height);

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "editors/detail_editor.h"
@@ -734,8 +735,10 @@ private slots:
             page.reset(p);
         }
         ui_scale = kept;
-        QCOMPARE(page->editor_box->minimumWidth(), width);
-        QCOMPARE(page->editor_box->maximumWidth(), width);
+        // Fixed at that width, where the editor's form fits in it.
+        const int form = page->editor_box->minimumSizeHint().width();
+        QCOMPARE(page->editor_box->minimumWidth(), std::max(width, form));
+        QCOMPARE(page->editor_box->maximumWidth(), std::max(width, form));
         QCOMPARE(table->minimumWidth(), 300);
         // Digital channel names are cut at the column edge, without an ellipsis.
         QCOMPARE(table->textElideMode(), digital ? Qt::ElideNone : Qt::ElideRight);

@@ -1,15 +1,24 @@
 // Grabs the start window (fresh machine: no settings file, port 3 present and closed), the port
-// chooser and the About box into <folder>/i22-*.png. Run it under a real X server (Xvfb at 96 dpi)
-// or offscreen.
+// chooser and the About box into <folder>/i22-*.png, then, with a full configuration opened, the
+// Tier III, button and network pages at the window size given (WxH; else as the program shows it on
+// this screen) into <folder>/page-<n>-<W>x<H>.png. Run it under a real X server (Xvfb at 96 dpi) or
+// offscreen.
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTextStream>
+#include <QToolButton>
 
+#include "models/configuration_fixture.h"
 #include "ui/about_dialog.h"
 #include "ui/main_window.h"
+#include "ui/my_ui_main_window.h"
 #include "ui/window_fixture.h"
+#include "widgets/messages/message_box.h"
 
 namespace {
 
@@ -25,11 +34,13 @@ bool save(QWidget* widget, const QString& path)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: ui_screenshots <folder>\n";
+    if (argc != 2 && argc != 3) {
+        QTextStream(stderr) << "usage: ui_screenshots <folder> [WxH]\n";
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QStringList size = argc == 3 ? QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x')) : QStringList();
+    install_qt_translation(app);
     set_ui_scale_from_screen();
     TempWorkDir work;
     TestPorts ports;
@@ -60,6 +71,35 @@ int main(int argc, char* argv[])
             }
         }
         QTest::qWait(20);
+    }
+    {
+        MessageCapture quiet;
+        MainWindow window;
+        ConfigImage image;
+        ListVersionBlocks versions;
+        versions.set_defaults();
+        ok = window.decode_configuration(
+                 &image, configuration_fixture::radio_blocks(configuration_fixture::full_configuration()), versions) &&
+             ok;
+        window.apply_configuration(&image);
+        if (size.size() == 2) {
+            window.resize(size[0].toInt(), size[1].toInt());
+            window.show();
+        } else {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            show_for_desktop(window, screen ? screen->geometry().width() : window.width());
+        }
+        if (!QTest::qWaitForWindowExposed(&window))
+            return 1;
+        for (const int page : {2, 3, 13}) {
+            QTest::mouseClick(window.ui->section_buttons.at(page), Qt::LeftButton);
+            QTest::qWait(100);
+            ok = save(&window, folder + QStringLiteral("/page-%1-%2x%3.png")
+                                            .arg(page, 2, 10, QLatin1Char('0'))
+                                            .arg(window.width())
+                                            .arg(window.height())) &&
+                 ok;
+        }
     }
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -312,7 +313,8 @@ private slots:
             QVERIFY(spin(unit)->isEnabled());
     }
 
-    // A font small enough for every unit word: the widths are exactly the scaled ones.
+    // A font small enough for every unit word: the widths are exactly the scaled ones, but where a
+    // spin box's range needs more.
     void widths_follow_ui_scale_data()
     {
         QTest::addColumn<double>("scale");
@@ -338,7 +340,7 @@ private slots:
         for (int unit = Days; unit <= Seconds; ++unit) {
             auto* spin_box = form.findChild<QSpinBox*>(QString::fromLatin1(spin_names[unit]));
             auto* unit_label = form.findChild<QLabel*>(QString::fromLatin1(labels[unit]));
-            QCOMPARE(spin_box->maximumWidth(), spin_width);
+            QCOMPARE(spin_box->maximumWidth(), std::max(spin_width, spin_box->minimumSizeHint().width()));
             QCOMPARE(spin_box->font().pixelSize(), 4);
             const int label_width = unit == Seconds ? seconds_label_width : spin_width;
             QCOMPARE(unit_label->minimumWidth(), label_width);
