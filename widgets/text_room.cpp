@@ -29,30 +29,30 @@ bool limits_its_size(const QWidget* w)
            w->maximumHeight() < QWIDGETSIZE_MAX;
 }
 
-// An item's width in a font (some glyphs reach past their advance). Measured once per font: the
-// long frequency lists stand in several editors and come again with every configuration opened.
-int item_width(const QFont& font, const QFontMetrics& metrics, const QString& text)
+// Item widths by font and text, measured once: the long frequency lists stand in several editors
+// and come again with every configuration opened.
+QHash<QString, int>& item_widths(const QFont& font)
 {
     static QHash<QString, QHash<QString, int>> widths_by_font;
-    QHash<QString, int>& widths = widths_by_font[font.key()];
-    const auto known = widths.constFind(text);
-    if (known != widths.constEnd())
-        return *known;
-    const int width = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width());
-    widths.insert(text, width);
-    return width;
+    return widths_by_font[font.key()];
 }
 
-// The widest of the combo box's items first..last in its own font.
+// The widest of the combo box's items first..last in its own font (some glyphs reach past their
+// advance).
 int longest_item(const QComboBox* combo, int first, int last)
 {
-    const QFont font = combo->font();
+    QHash<QString, int>& widths = item_widths(combo->font());
     const QFontMetrics metrics = combo->fontMetrics();
+    const int icon_room = combo->iconSize().width() + 4;
     int longest = 0;
     for (int i = std::max(first, 0); i <= last && i < combo->count(); ++i) {
-        int width = item_width(font, metrics, combo->itemText(i));
+        const QString text = combo->itemText(i);
+        auto known = widths.constFind(text);
+        if (known == widths.constEnd())
+            known = widths.insert(text, std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width()));
+        int width = *known;
         if (!combo->itemIcon(i).isNull())
-            width += combo->iconSize().width() + 4;
+            width += icon_room;
         longest = std::max(longest, width);
     }
     return longest;
@@ -179,7 +179,10 @@ public:
         case QEvent::LayoutRequest:
         case QEvent::Polish:
         case QEvent::Show:
-            refit();
+            if (items_pending_)
+                measure_items();
+            else
+                refit();
             break;
         default:
             break;
@@ -199,8 +202,15 @@ private:
             refit();
     }
 
+    // On a page or tab that is not shown, a combo box is measured when it comes into view: the
+    // long lists of the channel editors are refilled with every configuration opened.
+    bool out_of_view() const { return !widget_->isVisibleTo(widget_->window()); }
+
     void measure_items()
     {
+        items_pending_ = out_of_view();
+        if (items_pending_)
+            return;
         longest_item_ = longest_item(combo(), 0, combo()->count() - 1);
         combo_need_ = combo_width(combo(), longest_item_);
         refit();
@@ -208,6 +218,10 @@ private:
 
     void widen_for_items(int first, int last)
     {
+        if (items_pending_ || out_of_view()) {
+            items_pending_ = true;
+            return;
+        }
         const int longest = longest_item(combo(), first, last);
         if (longest <= longest_item_)
             return;
@@ -246,6 +260,7 @@ private:
     int longest_item_ = 0;
     int combo_need_ = 0;
     bool remeasure_pending_ = false;
+    bool items_pending_ = false;  // items changed while out of view
 };
 
 }  // namespace
