@@ -1,5 +1,5 @@
 // Grabs the start window (fresh machine: no settings file, port 3 present and closed), the port
-// chooser and the About box into <folder>/i22-*.png, then, with a full configuration opened, the
+// chooser and the About box into <folder>/i22-*.png, the save dialog into <folder>/save-dialog.png, then, with a full configuration opened, the
 // Tier III, button and network pages at the window size given (WxH; else as the program shows it on
 // this screen) into <folder>/page-<n>-<W>x<H>.png. Run it under a real X server (Xvfb at 96 dpi) or
 // offscreen.
@@ -60,6 +60,17 @@ int main(int argc, char* argv[])
             dialog->reject();
         });
         window.on_actionCOM_triggered();
+
+        // The save dialog as it opens, closed again without a file (the box that says so is kept quiet).
+        on_next_modal_dialog([&](QDialog* dialog) {
+            QTest::qWait(100);
+            ok = save(dialog, folder + "/save-dialog.png") && ok;
+            dialog->reject();
+        });
+        {
+            MessageCapture quiet;
+            window.Save_Config();
+        }
 
         window.About_Program();
         for (QWidget* w : QApplication::topLevelWidgets()) {
