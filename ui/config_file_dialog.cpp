@@ -58,6 +58,7 @@ QString choose_config_file(QWidget* parent, const QString& caption, const QStrin
     ConfigFileDialog dialog(parent, caption, start, filter, mode);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
+    // accept() lets no pattern through.
     const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() || names_a_pattern(chosen.first()) ? QString() : chosen.first();
+    return chosen.isEmpty() ? QString() : chosen.first();
 }
