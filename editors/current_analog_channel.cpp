@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/text_room.h"
+#include "widgets/wheel_guard.h"
 
 namespace {
 constexpr int name_column = 0;
@@ -106,6 +107,7 @@ _CurrentAnalogChannel::_CurrentAnalogChannel(QWidget* message_parent, QGroupBox*
     btnSetValuesACH = add_apply_row(layout, "btnSetValuesACH");
     layout->addStretch();
     keep_texts_whole(box);
+    keep_wheel_from_values(box);
 
     set_has_name_column(true);
     connect(comboAChReceiv, SIGNAL(activated(int)), this, SLOT(on_comboAChReceiv_activated(int)));

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/text_room.h"
+#include "widgets/wheel_guard.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ _CurrentAnalogSignal::_CurrentAnalogSignal(QWidget* message_parent, QGroupBox* b
     if (layout)
         layout->addWidget(stackedSignal);
     keep_texts_whole(stackedSignal);
+    keep_wheel_from_values(stackedSignal);
     init_bindings();
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/messages/message_box.h"
 #include "widgets/q_interval_time.h"
 #include "widgets/text_room.h"
+#include "widgets/wheel_guard.h"
 
 _CurrentConfigNet::_CurrentConfigNet(QWidget* message_parent, QWidget* page, QFont* font)
     : ModelEditor(message_parent, qobject_cast<QGroupBox*>(page), net_col::count, Kind::form,
@@ -136,6 +137,7 @@ void _CurrentConfigNet::build_form(QFont* font)
     outer->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
     outer->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 1, 1, 2);
     keep_texts_whole(page_);
+    keep_wheel_from_values(page_);
 }
 
 void _CurrentConfigNet::init_bindings()

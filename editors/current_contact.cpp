@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "widgets/wheel_guard.h"
+
 _CurrentContact::_CurrentContact(QWidget* message_parent, QGroupBox* box)
     : ModelEditor(message_parent, box, 3, Kind::list, SLOT(destroy_model_contact()))
 {
@@ -18,6 +20,7 @@ _CurrentContact::_CurrentContact(QWidget* message_parent, QGroupBox* box)
     btnSetValuesContact = add_apply_row(layout, "btnSetValuesContact");
     // A tall page keeps the form at the top.
     layout->addStretch();
+    keep_wheel_from_values(box);
 
     set_has_name_column(true);
     connect(btnSetValuesContact, SIGNAL(clicked()), this, SLOT(on_btnSetValuesContact_clicked()));

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/text_room.h"
+#include "widgets/wheel_guard.h"
 
 namespace {
 constexpr int mode_column = 1;
@@ -95,6 +96,7 @@ _CurrentDigitalChannel::_CurrentDigitalChannel(QWidget* message_parent, QGroupBo
     layout->addLayout(apply);
     layout->addStretch();
     keep_texts_whole(box);
+    keep_wheel_from_values(box);
 
     set_has_name_column(true);
     connect(comboDChRegim, SIGNAL(activated(int)), this, SLOT(on_comboDChRegim_activated(int)));

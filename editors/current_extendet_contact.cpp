@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "widgets/wheel_guard.h"
+
 namespace {
 constexpr int name_entry = 0;
 constexpr int type_column = 1;
@@ -35,6 +37,7 @@ _CurrentExtendetContact::_CurrentExtendetContact(QWidget* message_parent, QGroup
 
     btnSetValuesExtendetContact = add_apply_row(layout, "btnSetValuesExtendetContact");
     layout->addStretch();
+    keep_wheel_from_values(box);
 
     set_has_name_column(true);
     connect(comboExtendetContactType, SIGNAL(activated(int)), this,

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "widgets/wheel_guard.h"
+
 namespace {
 constexpr int type_column = 0;
 constexpr int subscriber_column = 1;
@@ -28,6 +30,7 @@ _CurrentFastClickAction::_CurrentFastClickAction(QWidget* message_parent, QGroup
     btnSetFastClick = add_apply_row(layout, "btnSetFastClick");
     btnSetFastClick->setEnabled(false);
     layout->addStretch();
+    keep_wheel_from_values(box);
 
     // The entries hold only their combo boxes: shown and read by current index.
     set_entries_by_widget_kind(true);

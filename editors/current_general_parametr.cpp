@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/text_room.h"
+#include "widgets/wheel_guard.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ void _CurrentGeneralParametr::setup_parametr_form(QWidget* container, const QFon
     clock_row->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     page->addLayout(clock_row);
     page->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    keep_wheel_from_values(container);
 
     connect(spnPSh, SIGNAL(valueChanged(int)), this, SLOT(on_spnPSh_valueChanged(int)));
     connect(spnDMR_ID, SIGNAL(valueChanged(int)), this, SLOT(on_spnDMR_ID_valueChanged(int)));
@@ -172,6 +174,7 @@ QTabWidget* _CurrentGeneralParametr::setup_buttons_form(QWidget* container, cons
                        QStringLiteral("Настройка функций кнопок в цифровом режиме"));
     tabButtons->setCurrentIndex(0);
     keep_texts_whole(tabButtons);
+    keep_wheel_from_values(tabButtons);
     return tabButtons;
 }
 
@@ -197,6 +200,7 @@ void _CurrentGeneralParametr::setup_gps_form(QWidget* container, const QFont& la
     spnGPSPollTime->setEnabled(true);
     row->addWidget(spnGPSPollTime);
     layout->addLayout(row);
+    keep_wheel_from_values(container);
 
     connect(chkGPS, SIGNAL(clicked(bool)), this, SLOT(on_chkGPS_clicked(bool)));
 }

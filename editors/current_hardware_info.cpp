@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "widgets/wheel_guard.h"
+
 _CurrentHardwareInfo::_CurrentHardwareInfo(QWidget* message_parent, QWidget* box, QFont* font)
     : ModelEditor(message_parent, qobject_cast<QGroupBox*>(box), hw_col::count, Kind::form,
                   SLOT(destroy_model_hardware_info())),
@@ -70,6 +72,7 @@ void _CurrentHardwareInfo::build_form(QFont* font)
     grid->addWidget(label(QStringLiteral("Версия ПО:"), "lblHardwareFirmwareVersion"), 3, 0);
     firmware_version_edit = read_only_text("firmware_version_edit");
     grid->addWidget(firmware_version_edit, 3, 1, 1, 3);
+    keep_wheel_from_values(box_widget_);
 }
 
 void _CurrentHardwareInfo::set_line_edit_from_variant(QWidget* widget, const QVariant& value)

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QSpacerItem>
 
+#include "widgets/wheel_guard.h"
+
 namespace {
 constexpr int type_column = 0;
 constexpr int index_column = 1;
@@ -41,6 +43,7 @@ _CurrentPosition::_CurrentPosition(QWidget* message_parent, QGroupBox* box)
     apply_row->addWidget(btnSetValuesPositions);
     layout->addLayout(apply_row, 6, 0);
     layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 7, 0);
+    keep_wheel_from_values(box);
 
     // The entries hold only their combo boxes: shown and read by current index.
     set_entries_by_widget_kind(true);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 
 #include "widgets/messages/message_box.h"
+#include "widgets/wheel_guard.h"
 
 _CurrentReceivGroups::_CurrentReceivGroups(QWidget* message_parent, QGroupBox* box)
     // One column, bound to no widget: the member list shows it.
@@ -34,6 +35,7 @@ _CurrentReceivGroups::_CurrentReceivGroups(QWidget* message_parent, QGroupBox* b
     tableViewGroupContacts->setContextMenuPolicy(Qt::NoContextMenu);
     book->addWidget(tableViewGroupContacts);
     layout->addWidget(groupBoxAddressBook);
+    keep_wheel_from_values(box);
 
     create_list_models();
 }

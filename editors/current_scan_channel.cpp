@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "widgets/messages/message_box.h"
+#include "widgets/wheel_guard.h"
 
 namespace {
 constexpr int type_column = 0;
@@ -36,6 +37,7 @@ _CurrentScanChannel::_CurrentScanChannel(QWidget* message_parent, QGroupBox* box
     pageNoChannels->setObjectName(QStringLiteral("pageNoChannels"));
     stackedWidgetChannels->addWidget(pageNoChannels);
     form.layout->addWidget(stackedWidgetChannels);
+    keep_wheel_from_values(box);
 
     create_list_model();
 }

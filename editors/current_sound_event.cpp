@@ -4,6 +4,7 @@
 #include <QGroupBox>
 
 #include "widgets/text_room.h"
+#include "widgets/wheel_guard.h"
 
 _CurrentSoundEvent::_CurrentSoundEvent(QWidget* message_parent, QWidget* box, QGridLayout* grid,
                                        QFont* label_font, QFont* combo_font)
@@ -13,6 +14,7 @@ _CurrentSoundEvent::_CurrentSoundEvent(QWidget* message_parent, QWidget* box, QG
 {
     build_form(grid, label_font, combo_font);
     keep_texts_whole(box);
+    keep_wheel_from_values(box);
     // The entries hold only their combo: shown by current index, read back as it.
     set_entries_by_widget_kind(true);
 }

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "widgets/wheel_guard.h"
+
 _CurrentTextMessage::_CurrentTextMessage(QWidget* message_parent, QGroupBox* box)
     : ModelEditor(message_parent, box, 1, Kind::list, SLOT(destroy_model_text_message()))
 {
@@ -16,6 +18,7 @@ _CurrentTextMessage::_CurrentTextMessage(QWidget* message_parent, QGroupBox* box
     btnSetMessage = add_apply_row(layout, "btnSetMessage");
     btnSetMessage->setEnabled(false);
     layout->addStretch();
+    keep_wheel_from_values(box);
 
     // The entry holds only the line edit: its text is shown and read as it stands, unchecked.
     set_entries_by_widget_kind(true);

@@ -11,6 +11,7 @@
 
 #include "widgets/text_room.h"
 #include "widgets/ui_scale.h"
+#include "widgets/wheel_guard.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ _CurrentTier3::_CurrentTier3(QWidget* main_window, QWidget* page, const QFont& g
         grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 3);
         grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 1, 1, 2);
         keep_texts_whole(page);
+        keep_wheel_from_values(page);
     }
     init_bindings();
 }

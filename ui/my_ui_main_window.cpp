@@ -51,6 +51,7 @@
 #include "ui/parametr_pages.h"
 #include "ui/tone_frequenz_parametr.h"
 #include "widgets/text_room.h"
+#include "widgets/wheel_guard.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ void MyUi_MainWindow::setup_ui()
     // The widths and heights of the page forms are defaults: no text is cut where the font needs
     // more, the pages scroll instead.
     keep_texts_whole(stacked_widget);
+    keep_wheel_from_values(stacked_widget);
 
     create_menus();
     create_tool_bar();

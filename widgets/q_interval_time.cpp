@@ -2,6 +2,7 @@
 
 #include "widgets/text_room.h"
 #include "widgets/ui_scale.h"
+#include "widgets/wheel_guard.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -74,6 +75,7 @@ QIntervalTime::QIntervalTime(QWidget* parent, const QFont& font)
         spin->setRange(0, unit_info[unit].spin_maximum);
         // Wider than 40 px where its font and range need it.
         keep_text_room(spin);
+        keep_wheel_from_values(spin);
         *spins[unit] = spin;
         *labels[unit] = label;
     }
