@@ -177,6 +177,12 @@ void _CurrentAnalogSignal::follow_change(const QModelIndex& topLeft, const QMode
     current_row_->resize_like(*source);
     for (int c = 0; c < _AnalogSignalModel::column_count; ++c)
         current_row_->copy_column(*source, element, c);
+    // The signal page shows the total of every tone: all of them come from the model.
+    if (level_ == 0)
+        for (int e = 1; e < source->element_count(); ++e) {
+            current_row_->copy_column(*source, e, 1);
+            current_row_->copy_column(*source, e, 2);
+        }
     fill_page();
 }
 

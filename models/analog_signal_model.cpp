@@ -466,9 +466,28 @@ QVariant _AnalogSignalModel::data(const QModelIndex& index, int role) const
 bool _AnalogSignalModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     int signal = 0, element = 0;
-    if (!locate(index, signal, element) || !rows_[signal]->set_column(element, index.column(), value, role))
+    if (!locate(index, signal, element))
         return false;
+    AnalogSignalRow& r = *rows_[signal];
+    // A type change reshapes the signal (a manual one turned fixed loses its tone rows): tried on a
+    // copy first, so the rows that go or come are announced around the change.
+    AnalogSignalRow changed(r, r.flags);
+    if (!changed.set_column(element, index.column(), value, role))
+        return false;
+    const int old_tones = tone_rows(r);
+    const int new_tones = tone_rows(changed);
+    const QModelIndex parent = signal_index(signal);
+    if (new_tones < old_tones)
+        beginRemoveRows(parent, new_tones, old_tones - 1);
+    else if (new_tones > old_tones)
+        beginInsertRows(parent, old_tones, new_tones - 1);
+    r.set_column(element, index.column(), value, role);
+    if (new_tones < old_tones)
+        endRemoveRows();
+    else if (new_tones > old_tones)
+        endInsertRows();
     emit dataChanged(index, index, QVector<int>());
+    emit_signal_cells(signal);
     return true;
 }
 
@@ -572,6 +591,7 @@ bool _AnalogSignalModel::insertRows(int row, int count, const QModelIndex& paren
     r.duration_codes.insert(row, count, 0);
     spend_budget(r, row, count);
     endInsertRows();
+    emit_signal_cells(signal);
     return true;
 }
 
@@ -602,6 +622,7 @@ bool _AnalogSignalModel::removeRows(int row, int count, const QModelIndex& paren
     r.frequency_codes.remove(row, last - row + 1);
     r.duration_codes.remove(row, last - row + 1);
     endRemoveRows();
+    emit_signal_cells(signal);
     return true;
 }
 
@@ -659,6 +680,7 @@ void _AnalogSignalModel::copy_tone_element(const QModelIndex& index)
     r.frequency_codes.append(frequency);
     r.duration_codes.append(duration);
     endInsertRows();
+    emit_signal_cells(signal);
 }
 
 bool _AnalogSignalModel::remove_tone_element(const QModelIndex& index)
@@ -730,6 +752,11 @@ void _AnalogSignalModel::emit_row_cells(const QModelIndex& first_cell)
     }
 }
 
+void _AnalogSignalModel::emit_signal_cells(int signal)
+{
+    emit dataChanged(index(signal, 0), index(signal, column_count - 1), QVector<int>());
+}
+
 void _AnalogSignalModel::set_row_values(const QModelIndex& index, const RowPtr& row_copy)
 {
     int signal = 0, element = 0;
@@ -766,6 +793,7 @@ void _AnalogSignalModel::set_row_values(const QModelIndex& index, const RowPtr& 
     }
     emit_row_cells(index.sibling(element, 0));
     emit layoutChanged();
+    emit_signal_cells(signal);
 }
 
 void _AnalogSignalModel::setup_table_view(QTreeView* view)

@@ -7,7 +7,8 @@
 // The model is shown in a tree and never edited in place; the signal editor and the tone plot work
 // on copies of a signal row. Channels and the general parameters refer to signals by row number and
 // follow rowsInserted / rowsRemoved with an invalid parent; tone rows are announced under their
-// signal's index.
+// signal's index, and every change of a signal's tones or type is followed by a dataChanged over
+// the signal's own row, which shows their total.
 
 #include <QModelIndex>
 #include <QPointer>
@@ -179,6 +180,10 @@ private:
     // After a signal's tone list shrank: persistent indexes of vanished tone rows become invalid.
     void drop_persistent_tones(int signal, int remaining);
     void emit_row_cells(const QModelIndex& first_cell);
+    // A signal's row shows the total of its tones: announced after every change of its tones.
+    void emit_signal_cells(int signal);
+    // Tone rows a view sees under a signal: only a manual signal has them.
+    static int tone_rows(const AnalogSignalRow& row) { return row.is_manual() ? row.element_count() : 0; }
 
     QPointer<QWidget> owner_;
     RowPtr prototype_;

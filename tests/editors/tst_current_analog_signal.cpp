@@ -290,6 +290,62 @@ private slots:
         QCOMPARE(editor->comboToneFrec->currentText(), QString("100 Гц"));
     }
 
+    // Every change of a signal's tones announces the signal's own row; a shown tone is not part of
+    // it and keeps the user's choice that is not applied yet.
+    void a_shown_tone_keeps_its_choice_while_its_signal_changes_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("length"); // of the signal in the tree afterwards
+        QTest::newRow("tone added") << "add" << "2.50 сек";
+        QTest::newRow("tone copied") << "copy" << "2.00 сек";
+        QTest::newRow("other tone removed") << "remove" << "1.00 сек";
+        QTest::newRow("other tone's duration set") << "duration" << "3.00 сек";
+    }
+
+    void a_shown_tone_keeps_its_choice_while_its_signal_changes()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, length);
+        const QModelIndex manual = model->index(1, 0);
+        click(model->index(0, 0, manual));
+        choose(editor->comboToneFrec, 44); // not applied
+        if (change == "add")
+            model->add_tone_element(manual);
+        else if (change == "copy")
+            model->copy_tone_element(model->index(1, 0, manual));
+        else if (change == "remove")
+            QVERIFY(model->remove_tone_element(model->index(1, 0, manual)));
+        else
+            QVERIFY(model->setData(model->index(1, 2, manual), 191)); // 2 s
+        QCOMPARE(model->data(model->index(1, 2)).toString(), length);
+        QCOMPARE(editor->stackedSignal->currentIndex(), 2);
+        QCOMPARE(editor->comboToneFrec->currentText(), QString("440 Гц"));
+        QCOMPARE(editor->comboToneDuration->currentText(), QString("1.00 сек."));
+        QTest::mouseClick(editor->btnSetToneFrecSignalType, Qt::LeftButton);
+        QCOMPARE(signal(1).frequency_codes[0], quint16(440));
+    }
+
+    // The signal page shows the total of the model's tones, whichever tone changed.
+    void a_shown_signal_follows_its_tones_data() { a_shown_tone_keeps_its_choice_while_its_signal_changes_data(); }
+    void a_shown_signal_follows_its_tones()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, length);
+        const QModelIndex manual = model->index(1, 0);
+        click(manual);
+        QCOMPARE(editor->stackedSignal->currentIndex(), 1);
+        if (change == "add")
+            model->add_tone_element(manual);
+        else if (change == "copy")
+            model->copy_tone_element(model->index(1, 0, manual));
+        else if (change == "remove")
+            QVERIFY(model->remove_tone_element(model->index(1, 0, manual)));
+        else
+            QVERIFY(model->setData(model->index(1, 2, manual), 191)); // 2 s
+        QCOMPARE(editor->comboSigDuration->currentText(), length);
+        QCOMPARE(editor->comboSigType->currentText(), QString("Вручную"));
+    }
+
     void emptied_by_a_reset_and_by_no_selection()
     {
         click(model->index(0, 0, model->index(1, 0)));

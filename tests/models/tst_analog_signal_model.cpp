@@ -1,8 +1,8 @@
 // The call signal tree: its code tables and conversions, the 60-second budget of new and copied
 // tones, the trimming after a tone edit, the tree's indexes (explicit tables where tone rows hang
 // under columns 1 and 2, the model tester where only signals exist), the list operations with the
-// signals the followers rely on, an editor's Apply for a signal and for a tone, and block 9 through
-// the real codec.
+// signals the followers rely on, an editor's Apply for a signal and for a tone, the signal's own row
+// announced with every change of its tones or its type, and block 9 through the real codec.
 
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
@@ -145,6 +145,35 @@ public:
         return QString("%1,%2").arg(i.row()).arg(i.column());
     }
     QStringList events;
+};
+
+// One cell of a signal as a collapsed tree shows it: read once, then again only when a dataChanged
+// range of top-level cells takes it in. Tone rows coming and going under a collapsed signal
+// repaint nothing of its row.
+class ShownSignalCell : public QObject {
+public:
+    ShownSignalCell(QAbstractItemModel* m, int row, int column) : model(m), row(row), column(column)
+    {
+        text = read();
+        connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
+            if (a.parent().isValid() || b.parent().isValid())
+                return;
+            if (a.row() <= this->row && this->row <= b.row() && a.column() <= this->column &&
+                this->column <= b.column()) {
+                text = read();
+                ++repaints;
+            }
+        });
+    }
+    QString read() const { return model->index(row, column).data().toString(); }
+
+    QString text;
+    int repaints = 0;
+
+private:
+    QAbstractItemModel* model;
+    int row;
+    int column;
 };
 
 } // namespace
@@ -675,8 +704,10 @@ private slots:
         m.copy_tone_element(m.index(0, 1, manual));
         QVERIFY(m.remove_tone_element(m.index(1, 0, manual)));
         m.add_tone_element(m.index(0, 2, manual));
-        QCOMPARE(log.events, QStringList({"rowsInserted 1,0 2..2", "rowsInserted 1,0 3..3",
-                                          "rowsRemoved 1,0 1..1", "rowsInserted 1,0 3..3"}));
+        // Each followed by the signal's own row, which shows their total.
+        QCOMPARE(log.events, QStringList({"rowsInserted 1,0 2..2", "dataChanged 1,0 1,2", "rowsInserted 1,0 3..3",
+                                          "dataChanged 1,0 1,2", "rowsRemoved 1,0 1..1", "dataChanged 1,0 1,2",
+                                          "rowsInserted 1,0 3..3", "dataChanged 1,0 1,2"}));
         QCOMPARE(frequencies_of(*m.signal_row(manual)), QVector<int>({500, 1000, 500, 1000}));
         QCOMPARE(durations_of(*m.signal_row(manual)), QVector<int>({1000, 1000, 1000, 1000}));
 
@@ -793,7 +824,7 @@ private slots:
         SignalLog log(&m);
         m.copy_tone_element(m.index(source, 2, signal));
         const int n = durations.size();
-        QCOMPARE(log.events, QStringList({QString("rowsInserted 1,0 %1..%1").arg(n)}));
+        QCOMPARE(log.events, QStringList({QString("rowsInserted 1,0 %1..%1").arg(n), "dataChanged 1,0 1,2"}));
         const AnalogSignalRow& row = *m.signal_row(signal);
         QCOMPARE(row.element_count(), n + 1);
         QCOMPARE(int(row.frequency_codes[n]), frequency);
@@ -894,7 +925,8 @@ private slots:
         const QString tone = QString("0/%1").arg(position);
         QCOMPARE(log.events, QStringList({"layoutAboutToBeChanged", QString("dataChanged %1,0 %1,0").arg(tone),
                                           QString("dataChanged %1,1 %1,1").arg(tone),
-                                          QString("dataChanged %1,2 %1,2").arg(tone), "layoutChanged"}));
+                                          QString("dataChanged %1,2 %1,2").arg(tone), "layoutChanged",
+                                          "dataChanged 0,0 0,2"}));
         const AnalogSignalRow& row = *m.signal_row(signal);
         QCOMPARE(durations_of(row), expected);
         QCOMPARE(int(row.frequency_codes[position]), frequency);
@@ -955,6 +987,133 @@ private slots:
         QCOMPARE(durations_of(row), expected);
         for (int j = 0; j < expected.size(); ++j)
             QCOMPARE(row.frequency_codes[j] == 0, expected[j] == 0);
+    }
+
+    // --- the signal's own row follows its tones ---
+
+    // A manual signal's row shows the total of its tones: every change of its tones or of its type
+    // announces that row too, so a view shows the new total without another row being clicked.
+    void signal_row_shows_the_new_total_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("tone_rows");
+        // Signals: 0 a fixed 1000 Hz of 1 s, 1 manual of 1 s and 2 s, 2 a fixed 2100 Hz of 3 s.
+        QTest::newRow("add_tone_element") << "add" << 1 << "4.00 сек" << 3;
+        QTest::newRow("insertRows on the signal") << "insert" << 1 << "5.00 сек" << 4;
+        QTest::newRow("copy_tone_element") << "copy" << 1 << "5.00 сек" << 3;
+        QTest::newRow("remove_tone_element") << "remove" << 1 << "2.00 сек" << 1;
+        QTest::newRow("removeRows") << "removeRows" << 1 << "1.00 сек" << 1;
+        QTest::newRow("setData of a tone's duration") << "tone duration" << 1 << "4.00 сек" << 2;
+        QTest::newRow("setData of a tone's frequency") << "tone frequency" << 1 << "3.00 сек" << 2;
+        QTest::newRow("set_row_values of a tone") << "apply tone" << 1 << "1.60 сек" << 2;
+        QTest::newRow("set_row_values of the signal") << "apply signal" << 1 << "5.00 сек" << 2;
+        QTest::newRow("setData of the type, fixed to manual") << "type manual" << 2 << "0 сек." << 0;
+        QTest::newRow("setData of the type, manual to fixed") << "type fixed" << 1 << "1.00 сек." << 0;
+    }
+
+    void signal_row_shows_the_new_total()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, signal);
+        QFETCH(QString, total);
+        QFETCH(int, tone_rows);
+        _AnalogSignalModel m(&owner);
+        load(m, {fixed_record(0, 0), manual_durations({1000, 2000}), fixed_record(2, 2)});
+        const QModelIndex s = m.index(signal, 0);
+        ShownSignalCell shown(&m, signal, 2);
+        ShownSignalCell untouched(&m, 0, 2);
+        auto copy = QSharedPointer<AnalogSignalRow>::create(*m.signal_row(s), m.row_flags);
+        const QMap<QString, std::function<bool()>> run = {
+            {"add", [&] { m.add_tone_element(s); return true; }},
+            {"insert", [&] { return m.insertRows(2, 2, s); }},
+            {"copy", [&] { m.copy_tone_element(m.index(1, 0, s)); return true; }},
+            {"remove", [&] { return m.remove_tone_element(m.index(0, 2, s)); }},
+            {"removeRows", [&] { return m.removeRows(1, 1, s); }},
+            {"tone duration", [&] { return m.setData(m.index(0, 2, s), 191); }}, // 2 s
+            {"tone frequency", [&] { return m.setData(m.index(0, 1, s), 44); }},
+            // The editor's copies: tone 1 made 0.6 s; the first tone, which the signal's Apply takes, 3 s.
+            {"apply tone",
+             [&] {
+                 const bool edited = copy->set_column(1, 2, 51, Qt::EditRole);
+                 m.set_row_values(m.index(1, 0, s), copy);
+                 return edited;
+             }},
+            {"apply signal",
+             [&] {
+                 const bool edited = copy->set_column(0, 2, 291, Qt::EditRole);
+                 m.set_row_values(s.sibling(signal, 1), copy);
+                 return edited;
+             }},
+            {"type manual", [&] { return m.setData(m.index(signal, 1), 4); }},
+            {"type fixed", [&] { return m.setData(m.index(signal, 1), 2); }}};
+        QVERIFY(run.contains(operation));
+        QVERIFY(run.value(operation)());
+
+        QCOMPARE(shown.text, total);
+        QVERIFY(shown.repaints > 0);
+        QCOMPARE(m.data(m.index(signal, 2)).toString(), total);
+        const AnalogSignalRow& row = *m.signal_row(s);
+        if (row.is_manual())
+            QCOMPARE(row.duration_text(), total);
+        QCOMPARE(m.rowCount(s), tone_rows);
+        QCOMPARE(untouched.repaints, 0);
+    }
+
+    // The type set through setData reshapes the signal: tone rows that go are announced as removed
+    // before the signal's cells, so that views and persistent indexes let go of them.
+    void type_change_announces_the_tone_rows_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("tone_rows");
+        QTest::newRow("manual to fixed") << 1 << 2
+                                         << QStringList{"rowsRemoved 1,0 0..1", "dataChanged 1,1 1,1",
+                                                        "dataChanged 1,0 1,2"}
+                                         << 0;
+        QTest::newRow("manual kept") << 1 << 4 << QStringList{"dataChanged 1,1 1,1", "dataChanged 1,0 1,2"} << 2;
+        // A fixed signal turned manual starts without tones: no rows come.
+        QTest::newRow("fixed to manual") << 0 << 4 << QStringList{"dataChanged 0,1 0,1", "dataChanged 0,0 0,2"}
+                                         << 0;
+        QTest::newRow("fixed to another tone") << 0 << 3 << QStringList{"dataChanged 0,1 0,1", "dataChanged 0,0 0,2"}
+                                               << 0;
+    }
+
+    void type_change_announces_the_tone_rows()
+    {
+        QFETCH(int, signal);
+        QFETCH(int, choice);
+        QFETCH(QStringList, events);
+        QFETCH(int, tone_rows);
+        _AnalogSignalModel m(&owner);
+        load(m, {fixed_record(0, 0), manual_durations({1000, 2000})});
+        const QModelIndex s = m.index(signal, 0);
+        const QPersistentModelIndex last_tone = m.index(1, 2, m.index(1, 0));
+        SignalLog log(&m);
+        QVERIFY(m.setData(m.index(signal, 1), choice));
+        QCOMPARE(log.events, events);
+        QCOMPARE(m.rowCount(s), tone_rows);
+        // A view's hold on a tone row that went away is let go.
+        QCOMPARE(last_tone.isValid(), !events.first().startsWith("rowsRemoved"));
+    }
+
+    // Tone rows hang under every column of their signal, which the model tester takes for a fault;
+    // with fixed signals only it watches the type going back and forth.
+    void type_changes_through_the_tester()
+    {
+        _AnalogSignalModel m(&owner);
+        load(m, {fixed_record(0, 0), fixed_record(1, 1)});
+        QAbstractItemModelTester* tester = ModelComplaints::attach(&m);
+        QVERIFY(m.setData(m.index(1, 1), 4));
+        QCOMPARE(m.data(m.index(1, 2)).toString(), QString("0 сек."));
+        QVERIFY(m.setData(m.index(1, 1), 3));
+        QCOMPARE(m.data(m.index(1, 2)).toString(), QString("2.00 сек."));
+        QVERIFY(m.setData(m.index(0, 1), 4));
+        QVERIFY(m.setData(m.index(0, 1), 4));
+        QCOMPARE(m.rowCount(m.index(0, 0)), 0);
+        delete tester;
     }
 
     // --- block 9 ---

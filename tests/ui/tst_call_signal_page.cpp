@@ -2,11 +2,13 @@
 // beside the box, signals added to 16 with the page's own warning, the manual type showing
 // "Добавить тон" as soon as it is applied, tones added, copied and deleted to 16 and back, the copy
 // and delete tone buttons that keep their state while hidden, "Удалить" on a tone row, the context
-// menu built from the current index, the plot following the tree, and a model reset that leaves the
-// buttons alone.
+// menu built from the current index, the plot following the tree, a signal's total repainted as soon
+// as a tone joins it, and a model reset that leaves the buttons alone.
 
 #include <QApplication>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -105,6 +107,22 @@ class CallSignalPageTest : public QObject {
         for (auto it = data->constBegin(); it != data->constEnd(); ++it)
             out.append(QPointF(it->key, it->value));
         return out;
+    }
+
+    // A cell as the screen shows it: the window's last painted image, not a fresh rendering.
+    QImage shown_cell(const QModelIndex& index)
+    {
+        const QRect cell = tree()->visualRect(index);
+        const QPoint at = tree()->viewport()->mapTo(host.get(), cell.topLeft());
+        const QPixmap shot =
+            host->windowHandle()->screen()->grabWindow(host->winId(), at.x(), at.y(), cell.width(), cell.height());
+        return shot.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The same cell painted now from the model.
+    QImage rendered_cell(const QModelIndex& index)
+    {
+        return tree()->viewport()->grab(tree()->visualRect(index)).toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     void load(int count)
@@ -396,6 +414,29 @@ private slots:
         QCOMPARE(page->plot->custom_plot->graphCount(), 0);
         QCOMPARE(page->editor->stackedSignal->currentIndex(), 0);
         QCOMPARE(buttons(), QStringLiteral("100edd"));
+    }
+
+    // Under a collapsed signal new tone rows repaint nothing of the tree; the signal's total must
+    // show the new sum all the same, with the signal still the current row.
+    void signal_row_shows_the_new_total_at_once()
+    {
+        press("btnAddFrecSignal");
+        make_manual(0);
+        // The first tone gives the signal its expand mark and shows the copy and delete tone
+        // buttons, which repaints the tree anyway: let that settle first.
+        press("btnAddToneFrecSignal");
+        const QModelIndex total = model()->index(0, 2);
+        QTest::qWait(200);
+        QTRY_COMPARE(shown_cell(total), rendered_cell(total));
+        QVERIFY(!tree()->isExpanded(signal_at(0)));
+
+        press("btnAddToneFrecSignal");
+        QCOMPARE(tones_of(0), 2);
+        QCOMPARE(model()->data(total).toString(), QStringLiteral("2.00 сек"));
+        QTRY_COMPARE(shown_cell(total), rendered_cell(total));
+        QCOMPARE(tree()->currentIndex(), signal_at(0));
+        QCOMPARE(page->editor->comboSigDuration->currentText(), QStringLiteral("2.00 сек"));
+        QCOMPARE(drawn().last(), QPointF(2.0, 1000));
     }
 
     void page_with_signals()
