@@ -5,12 +5,28 @@
 // an edge), and otherwise anything in between. Lists get random counts, names, references to
 // rows that exist and references to rows that do not.
 
+#include <QDate>
 #include <QRandomGenerator>
 #include <QString>
+#include <QStringList>
 
 #include "config/config_image.h"
+#include "models/band_frequencies.h"
+#include "models/tier3_model.h"
 
 namespace random_configuration {
+
+// The Tier III timers as the model keeps them, in seconds (T_dereg in tenths): TV_Inactive,
+// TD_Inactive, Trand_TC, T_dereg, TNP_Timer, TP_Timer, T_Pending, T_AnswerCall, T_Nosig, TV_Item,
+// TD_Item.
+constexpr int tier3_timer_ranges[Tier3Section::timer_count][2] = {
+    {0, 20}, {0, 20}, {2, 60}, {2, 20}, {2, 60}, {4, 60}, {2, 60}, {2, 60}, {1, 15}, {10, 60}, {1, 60}};
+// Entries of the timer lists: T_EMERG_TIMER, T_PACKET_TIMER, T_MS-MS_TIMER and T_MS-LINE_TIMER
+// (1-based positions), T_DENREG (0-based).
+constexpr int emergency_timer_entries = 2342;
+constexpr int packet_timer_entries = 31;
+constexpr int ms_timer_entries = 4095;
+constexpr int denreg_timer_entries = 1001;
 
 class Draw {
 public:
@@ -70,37 +86,64 @@ inline quint16 typed_ref(Draw& d, int kind, int rows)
 }
 
 // Six bytes hour, minute, second, day, month, year - 2000: mostly a real date-time of any year
-// the byte holds, sometimes not set (zeros), sometimes damaged.
+// the byte holds, the last day of a month included; often the first or the last one the block
+// holds (2000-01-01 00:00:00, 2255-12-31 23:59:59); sometimes not set (zeros), sometimes damaged.
 inline std::array<quint8, 6> date_time_bytes(Draw& d)
 {
+    using Bytes = std::array<quint8, 6>;
     if (d.chance(20))
         return {};
     if (d.chance(8))
         return {{d.byte(0, 255), d.byte(0, 255), d.byte(0, 255), d.byte(0, 255), d.byte(0, 255), d.byte(0, 255)}};
-    return {{quint8(d.edge(0, 23)), quint8(d.edge(0, 59)), quint8(d.edge(0, 59)), quint8(d.edge(1, 28)),
-             quint8(d.edge(1, 12)), quint8(d.edge(0, 255))}};
+    if (d.chance(15))
+        return d.chance(50) ? Bytes{{0, 0, 0, 1, 1, 0}} : Bytes{{23, 59, 59, 31, 12, 255}};
+    const int hour = d.edge(0, 23);
+    const int minute = d.edge(0, 59);
+    const int second = d.edge(0, 59);
+    const int year = d.edge(0, 255);
+    const int month = d.edge(1, 12);
+    const int day = d.edge(1, QDate(2000 + year, month, 1).daysInMonth());
+    return {{quint8(hour), quint8(minute), quint8(second), quint8(day), quint8(month), quint8(year)}};
 }
 
-// Hours, minutes, seconds, days as a radio writes them: 1 s to 99 days 23:59:59. (Other bytes
-// are brought into that form by the interval input when it shows them, on purpose.)
+// Hours, minutes, seconds, days as a radio writes them: 1 s to 99 days 23:59:59, often exactly
+// at or next to either end. (Other bytes are brought into that form by the interval input when it
+// shows them, on purpose.)
 inline std::array<quint8, 4> interval_bytes(Draw& d)
 {
-    std::array<quint8, 4> v{{quint8(d.edge(0, 23)), quint8(d.edge(0, 59)), quint8(d.edge(0, 59)), quint8(d.edge(0, 99))}};
-    if (v == std::array<quint8, 4>{})
+    using Bytes = std::array<quint8, 4>;
+    if (d.chance(40)) {
+        static const Bytes ends[] = {{{0, 0, 1, 0}}, {{0, 0, 2, 0}}, {{23, 59, 58, 99}}, {{23, 59, 59, 99}}};
+        return ends[d.in(0, 3)];
+    }
+    Bytes v{{quint8(d.edge(0, 23)), quint8(d.edge(0, 59)), quint8(d.edge(0, 59)), quint8(d.edge(0, 99))}};
+    if (v == Bytes{})
         v[2] = 1;
     return v;
+}
+
+// `length` decimal digits, leading zeros included.
+inline QString digits(Draw& d, int length)
+{
+    QString out;
+    for (int i = 0; i < length; ++i)
+        out += QChar('0' + d.in(0, 9));
+    return out;
 }
 
 inline ConfigImage random_configuration(quint32 seed)
 {
     Draw d(seed);
     ConfigImage im;
+    // The band first: the channels' frequencies are positions in its list.
+    const quint8 band = quint8(d.in(0, 1));
+    const int band_size = band ? BandFrequencies::uhf_size : BandFrequencies::vhf_size;
 
     // Lists first: the references of the other blocks point into them.
     ContactsSection& ct = im.contacts;
     ct.count = d.count(ct.capacity);
     for (ContactRecord& c : ct.records)
-        c = {d.text(16), d.byte(0, 2), d.field(1, 0xFFFFFF, 24), 0};
+        c = {d.text(16), d.byte(0, 2), d.field(0, 0xFFFFFF, 24), 0};
     const int contacts = ct.used();
 
     ExtendetContactsSection& e = im.extendet_contacts;
@@ -108,9 +151,16 @@ inline ConfigImage random_configuration(quint32 seed)
     for (ExtendetContactRecord& c : e.records) {
         c.name = d.text(16);
         c.type = quint8(d.in(0, 5)); // the block holds no other type
-        c.address = c.type == 4   ? QStringLiteral("%1.%2.%3.%4").arg(d.edge(0, 255)).arg(d.edge(0, 255)).arg(d.edge(0, 255)).arg(d.edge(0, 255))
-                    : c.type == 5 ? QStringLiteral("FE80:0:0:0:0:0:%1:1").arg(d.edge(0, 0xFFFF), 0, 16).toUpper()
-                                  : QString::number(d.edge(0, 999999999));
+        if (c.type == 4) {
+            c.address = QStringLiteral("%1.%2.%3.%4").arg(d.edge(0, 255)).arg(d.edge(0, 255)).arg(d.edge(0, 255)).arg(d.edge(0, 255));
+        } else if (c.type == 5) {
+            QStringList groups;
+            for (int k = 0; k < 8; ++k)
+                groups << QString::number(d.edge(0, 0xFFFF), 16).toUpper();
+            c.address = groups.join(QLatin1Char(':'));
+        } else {
+            c.address = digits(d, d.edge(1, ExtendetContactRecord::max_digits));
+        }
     }
     const int extendet = e.used();
 
@@ -126,7 +176,7 @@ inline ConfigImage random_configuration(quint32 seed)
             r.element_count = d.edge(1, r.element_capacity);
             for (ToneElementRecord& t : r.elements)
                 t = {quint16(d.edge(0, 3900)),
-                     d.chance(10) ? AnalogSignalRecord::open_duration : quint16(10 * d.edge(10, 2000))};
+                     d.chance(10) ? AnalogSignalRecord::open_duration : quint16(d.field(100, 20000, 16))};
         }
     }
     const int signal_rows = s.used();
@@ -162,8 +212,8 @@ inline ConfigImage random_configuration(quint32 seed)
         c.mode = d.byte(0, 3);
         c.slot = d.byte(0, 1);
         c.colour_code = d.byte(0, 15);
-        c.rx_frequency = d.word(1, 3000);
-        c.tx_frequency = d.chance(30) ? c.rx_frequency : d.word(1, 3000);
+        c.rx_frequency = d.word(1, band_size);
+        c.tx_frequency = d.chance(30) ? c.rx_frequency : d.word(1, band_size);
         c.rssi = d.byte(0, 255);
         c.receive_group = d.zero_based(groups);
         c.subscriber_kind = quint8(d.in(0, 1));
@@ -177,8 +227,8 @@ inline ConfigImage random_configuration(quint32 seed)
     ac.count = d.count(ac.capacity);
     for (AnalogChannelRecord& c : ac.records) {
         c.name = d.text(16);
-        c.rx_frequency = d.word(1, 7000);
-        c.tx_frequency = d.word(1, 7000);
+        c.rx_frequency = d.word(1, band_size);
+        c.tx_frequency = d.word(1, band_size);
         c.signal_a = d.one_based(signal_rows);
         c.signal_b = d.one_based(signal_rows);
         c.step_12_5 = d.byte(0, 1);
@@ -220,7 +270,7 @@ inline ConfigImage random_configuration(quint32 seed)
     h.model_name = d.text(32).leftJustified(32, QLatin1Char(' '));
     h.power_coefficients = {{d.byte(0, 255), d.byte(0, 255), d.byte(0, 255)}};
     h.spare = d.byte(0, 255);
-    h.band = quint8(d.in(0, 1));
+    h.band = band;
 
     GeneralParametrSection& g = im.general;
     g.dmr_id = d.field(1, 0xFFFFFF, 24);
@@ -245,21 +295,24 @@ inline ConfigImage random_configuration(quint32 seed)
 
     Tier3Section& t = im.tier3;
     t.network_size = d.byte(0, 3);
-    t.network_number = d.word(0, 0x7FFF);
-    t.dmrla = d.byte(0, 15);
-    t.category = d.byte(0, 3);
+    // The number's and DMRLA's ranges follow the size the model ends with (an unknown one is 0).
+    const int size = t.network_size <= 3 ? t.network_size : 0;
+    t.network_number = quint16(d.field(0, Tier3Row::max_network_number(size), 16));
+    t.dmrla = d.byte(0, Tier3Row::max_dmrla(size));
+    t.category = d.byte(0, 1);
     t.incoming_group = d.zero_based(groups);
     for (quint16& code : t.button_codes) {
         const int kind = d.in(4, 6);
         code = d.chance(10) ? 0 : typed_ref(d, kind, kind == 4 ? contacts : kind == 5 ? extendet : actions);
     }
-    for (quint8& timer : t.timers)
-        timer = d.byte(0, 60);
-    t.emergency_timer = d.word(0, 60);
-    t.packet_timer = d.byte(0, 60);
-    t.ms_ms_timer = d.word(0, 60);
-    t.ms_line_timer = d.word(0, 60);
-    t.denreg_timer = d.word(0, 20);
+    for (size_t i = 0; i < t.timers.size(); ++i)
+        t.timers[i] = d.byte(tier3_timer_ranges[i][0], tier3_timer_ranges[i][1]);
+    // Now and then 0, no entry chosen, which the model keeps.
+    t.emergency_timer = d.chance(5) ? 0 : d.word(1, emergency_timer_entries);
+    t.packet_timer = d.chance(5) ? 0 : d.byte(1, packet_timer_entries);
+    t.ms_ms_timer = d.chance(5) ? 0 : d.word(1, ms_timer_entries);
+    t.ms_line_timer = d.chance(5) ? 0 : d.word(1, ms_timer_entries);
+    t.denreg_timer = d.word(0, denreg_timer_entries - 1);
     t.text_coding = d.byte(0, 1);
 
     im.client_coefficient_power.power_coefficients = {{d.byte(0, 255), d.byte(0, 255), d.byte(0, 255)}};

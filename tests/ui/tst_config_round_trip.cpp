@@ -4,6 +4,9 @@
 // Two commits change values on purpose and are tested with their editors: the long-press time
 // is shown to a tenth of a second, an interval within 1 s..99 days 23:59:59 in clock form.
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QTest>
 
 #include "editors/current_config_net.h"
@@ -125,6 +128,54 @@ private slots:
                                          QString::fromLatin1(got.mid(at, 8).toHex(' ')),
                                          picture_difference(loaded, form_models_picture(*f.window)))));
         }
+    }
+
+    void draws_span_the_tier3_timer_ranges_data()
+    {
+        using namespace random_configuration;
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("first");  // what the generator draws, in the model's stored form
+        QTest::addColumn<int>("last");
+        for (int i = 0; i < Tier3Section::timer_count; ++i)
+            QTest::addRow("timer column %d", t3_col::first_timer + i)
+                << t3_col::first_timer + i << tier3_timer_ranges[i][0] << tier3_timer_ranges[i][1];
+        QTest::newRow("T_EMERG_TIMER") << int(t3_col::emergency_timer) << 1 << emergency_timer_entries;
+        QTest::newRow("T_PACKET_TIMER") << int(t3_col::packet_timer) << 1 << packet_timer_entries;
+        QTest::newRow("T_MS-MS_TIMER") << int(t3_col::ms_ms_timer) << 1 << ms_timer_entries;
+        QTest::newRow("T_MS-LINE_TIMER") << int(t3_col::ms_line_timer) << 1 << ms_timer_entries;
+        QTest::newRow("T_DENREG") << int(t3_col::denreg_timer) << 0 << denreg_timer_entries - 1;
+    }
+
+    // The generator keeps the Tier III timers' ranges as the model does: a range the model widens
+    // must be drawn to its new ends, or the round trip above no longer reaches them.
+    void draws_span_the_tier3_timer_ranges()
+    {
+        QFETCH(int, column);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        MyBaseAbstractModel* model = files->window->models[10];
+        const QModelIndex index = model->index(0, column);
+        int model_first = 0;
+        int model_last = 0;
+        if (column == t3_col::t_dereg) {
+            QDoubleSpinBox spin;
+            model->setup_double_spin_editor(index, &spin);
+            model_first = qRound(spin.minimum() * 10);
+            model_last = qRound(spin.maximum() * 10);
+        } else if (column <= t3_col::last_timer) {
+            QSpinBox spin;
+            model->setup_spin_editor(index, &spin);
+            model_first = spin.minimum();
+            model_last = spin.maximum();
+        } else {
+            // Stored positions: 1-based, T_DENREG 0-based.
+            QComboBox combo;
+            model->setup_combo_editor(index, &combo);
+            model_first = column == t3_col::denreg_timer ? 0 : 1;
+            model_last = model_first + combo.count() - 1;
+        }
+        QCOMPARE(first, model_first);
+        QCOMPARE(last, model_last);
     }
 
     // The case that was found first: a start before 2023 came back as 01.01.2023 00:00:00.
