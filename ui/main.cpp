@@ -1,17 +1,13 @@
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "ui/main_window.h"
+#include "ui/start_up.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // Every text of the program is Russian; Qt's own follow where their translation is installed.
-    install_qt_translation(app);
-    set_ui_scale_from_screen();
+    prepare_application(app);
     MainWindow window;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    show_for_desktop(window, screen ? screen->geometry().width() : window.width());
+    show_main_window(window);
     return app.exec();
 }

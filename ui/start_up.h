@@ -1,0 +1,13 @@
+#pragma once
+// What main does around its window: before the window is built, Qt's own texts in Russian and the
+// UI scale from the primary screen; after it, showing it for the width of that screen.
+
+class QApplication;
+class QWidget;
+
+// Everything before the first window: the Qt translation, then the UI scale, which widgets read
+// while they are built. False when Qt's translation is not installed (its texts stay English).
+bool prepare_application(QApplication& app);
+
+// Shows the window as show_for_desktop decides for the primary screen's width.
+void show_main_window(QWidget& window);
