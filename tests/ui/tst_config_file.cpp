@@ -426,6 +426,7 @@ private slots:
         const QStringList files_before = file_names(w.work);
 
         QStringList seen;  // what the dialog showed and did, step by step
+        ForeignBoxWatcher boxes;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
@@ -433,6 +434,7 @@ private slots:
                 seen << "no dialog";
                 return;
             }
+            boxes.drive(dialog);
             seen << dialog->windowTitle() << dialog->nameFilters().join(',') << QDir(dialog->directory()).canonicalPath()
                  << QStringLiteral("name '%1'").arg(name->text());
             for (const QString& entry : typed) {
@@ -455,6 +457,7 @@ private slots:
                 dialog->reject();
         });
         (save ? w.ui().action_save : w.ui().action_load)->trigger();
+        QVERIFY2(boxes.quiet(), qPrintable(boxes.report()));
 
         QStringList expected{"Выбрать файл конфигурации", "*.ZQ3xx", QDir(w.work.file(QString())).canonicalPath(),
                              "name ''"};

@@ -1,12 +1,17 @@
 #pragma once
 // What the window tests share: a working directory of their own (for settings.zqst), serial ports
-// made of device links in a folder of their own, and waiting for modal dialogs.
+// made of device links in a folder of their own, waiting for modal dialogs, and closing the boxes
+// Qt opens inside a dialog a test drives.
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -90,3 +95,60 @@ inline void on_next_modal_dialog(const std::function<void(QDialog*)>& act)
     });
     poll->start();
 }
+
+// While a test drives a real dialog, Qt may open boxes of its own inside it ("file not found",
+// "replace it?") that wait for a click no test gives. From drive() on, this closes every other
+// dialog that shows, as Escape would, and records it, so that the test fails by its name.
+class ForeignBoxWatcher {
+public:
+    ForeignBoxWatcher()
+    {
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [this] { close_foreign_boxes(); });
+        poll.start();
+    }
+
+    // The dialog the test drives: left open. Any other dialog is foreign from now on.
+    void drive(QDialog* dialog)
+    {
+        driven = dialog;
+        armed = true;
+    }
+
+    bool quiet() const { return boxes.isEmpty(); }
+    QString report() const
+    {
+        return QStringLiteral("Qt opened a box inside the file dialog: ") + boxes.join(QStringLiteral("; "));
+    }
+
+    QStringList boxes;  // "title: text" of each box closed
+
+private:
+    void close_foreign_boxes()
+    {
+        if (!armed)
+            return;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (!dialog || dialog == driven || !dialog->isVisible())
+                continue;
+            boxes << dialog->windowTitle() + QStringLiteral(": ") + text_of(dialog);
+            dialog->reject();
+        }
+    }
+
+    static QString text_of(QDialog* dialog)
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            return box->text().simplified();
+        QStringList texts;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                texts << label->text().simplified();
+        return texts.join(QLatin1Char(' '));
+    }
+
+    QTimer poll;
+    QPointer<QDialog> driven;
+    bool armed = false;
+};
