@@ -1,5 +1,6 @@
 #include "editors/detail_editor.h"
 
+#include "widgets/elided_combo.h"
 #include "widgets/q_interval_time.h"
 
 DetailEditor::DetailEditor(QWidget* message_parent, QGroupBox* box, int column_count, Kind kind)
@@ -145,8 +146,12 @@ void DetailEditor::add_press_rows(QGridLayout* grid, QWidget* box, const QString
         QLabel* label = make_named_label(box, labels[i], stem + QStringLiteral("Label%1").arg(i + 1));
         label->setFont(label_font);
         grid->addWidget(label, i + 1, 0);
-        for (int press = 0; press < 2; ++press)
-            grid->addWidget(make_combo(first_short_column + press * press_columns + i), i + 1, 1 + press);
+        for (int press = 0; press < 2; ++press) {
+            QComboBox* combo = make_combo(first_short_column + press * press_columns + i);
+            // Functions that name contacts can be longer than the form's room.
+            let_combo_elide(combo);
+            grid->addWidget(combo, i + 1, 1 + press);
+        }
     }
 }
 

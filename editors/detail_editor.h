@@ -124,7 +124,8 @@ protected:
     // The rows of a group of button functions (the parameter and Tier III forms): "Короткое нажатие"
     // and "Длинное нажатие" over grid columns 1 and 2, then one row per label: the label, the combo
     // of its short press (model column first_short_column + i) and that of its long press
-    // (press_columns further on), both made by make_combo. Object names: stem + "ShortHeader",
+    // (press_columns further on), both made by make_combo and eliding where the form lacks room
+    // for their longest function (elided_combo.h). Object names: stem + "ShortHeader",
     // "LongHeader", "Label1", "Label2"...
     static void add_press_rows(QGridLayout* grid, QWidget* box, const QString& stem, const QStringList& labels,
                                int first_short_column, int press_columns, const QFont& label_font,

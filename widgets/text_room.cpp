@@ -10,18 +10,28 @@
 #include <QHash>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QVector>
 #include <QtMath>
 #include <QWidget>
 
 #include <algorithm>
 
+#include "widgets/elided_combo.h"
+
 namespace {
 
 const char keeper_name[] = "text_room_keeper";
+const char watch_name[] = "text_room_watch";
 
 bool limits_its_size(const QWidget* w)
 {
@@ -29,19 +39,62 @@ bool limits_its_size(const QWidget* w)
            w->maximumHeight() < QWIDGETSIZE_MAX;
 }
 
-// Item widths by font and text, measured once: the long frequency lists stand in several editors
-// and come again with every configuration opened.
-QHash<QString, int>& item_widths(const QFont& font)
+// The widgets whose room the rule knows; views and text areas scroll their contents themselves.
+bool is_sized_kind(const QWidget* w)
 {
-    static QHash<QString, QHash<QString, int>> widths_by_font;
-    return widths_by_font[font.key()];
+    if (qobject_cast<const QAbstractScrollArea*>(w))
+        return false;
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QGroupBox*>(w) || qobject_cast<const QTabWidget*>(w) || w->layout();
+}
+
+bool has_keeper(const QWidget* w)
+{
+    return w->findChild<QObject*>(QLatin1String(keeper_name), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+// Item widths by font, screen resolution and text, measured once: the long frequency lists stand in
+// several editors and come again with every configuration opened. Bounded: a table that grows past
+// its limit starts afresh, and so do all of them when too many fonts come along.
+class ItemWidths {
+public:
+    QHash<QString, int>& table_for(const QWidget* w)
+    {
+        const QScreen* screen = w->screen();
+        QString key = w->font().key();
+        key += QStringLiteral("@%1:%2x%3")
+                   .arg(screen ? screen->name() : QString())
+                   .arg(w->logicalDpiX())
+                   .arg(w->logicalDpiY());
+        auto found = tables_.find(key);
+        if (found == tables_.end()) {
+            if (tables_.size() >= max_tables)
+                tables_.clear();
+            found = tables_.insert(key, QHash<QString, int>());
+        } else if (found->size() >= max_texts) {
+            found->clear();
+        }
+        return *found;
+    }
+
+private:
+    static constexpr int max_tables = 8;
+    static constexpr int max_texts = 16384;
+    QHash<QString, QHash<QString, int>> tables_;
+};
+
+ItemWidths& item_widths()
+{
+    static ItemWidths widths;
+    return widths;
 }
 
 // The widest of the combo box's items first..last in its own font (some glyphs reach past their
 // advance).
 int longest_item(const QComboBox* combo, int first, int last)
 {
-    QHash<QString, int>& widths = item_widths(combo->font());
+    QHash<QString, int>& widths = item_widths().table_for(combo);
     const QFontMetrics metrics = combo->fontMetrics();
     const int icon_room = combo->iconSize().width() + 4;
     int longest = 0;
@@ -103,28 +156,84 @@ QSize label_room(const QLabel* label)
     return room;
 }
 
-// What the widget needs in its own font; a negative width for a widget that keeps its size. A
-// height of 0 leaves the height to the widget's own size policy.
-QSize text_room_of(QWidget* w, int combo_need)
+// A push button's text and icon with the style's margins and frame; not the wider shape that some
+// styles give every button with a text (Fusion: 80 px).
+int push_button_width(const QPushButton* button)
 {
-    if (qobject_cast<QAbstractScrollArea*>(w))
-        return QSize(-1, -1);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QStyle* style = button->style();
+    int width = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+    if (!button->icon().isNull())
+        width += button->iconSize().width() + 4;
+    if (button->menu())
+        width += style->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+    width += style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+             2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+    if (button->autoDefault() || button->isDefault())
+        width += 2 * style->pixelMetric(QStyle::PM_ButtonDefaultIndicator, &option, button);
+    return width;
+}
+
+// What a widget needs in its own font: at least `least`, and room up to `most` (they differ only for
+// a combo that may elide). A negative width for a widget that keeps its size; a height of 0 leaves
+// the height to the widget's own size policy.
+struct Room {
+    QSize least;
+    QSize most;
+};
+
+Room room_of(QWidget* w, int combo_need, int combo_least)
+{
+    const auto same = [](QSize s) { return Room{s, s}; };
     if (qobject_cast<QComboBox*>(w))
-        return QSize(combo_need, 0);
+        return Room{QSize(combo_least, 0), QSize(combo_need, 0)};
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
-        return QSize(spin->minimumSizeHint().width(), 0);
+        return same(QSize(spin->minimumSizeHint().width(), 0));
     if (auto* label = qobject_cast<QLabel*>(w)) {
         if (label->text().isEmpty())
-            return QSize(-1, -1);
+            return same(QSize(-1, -1));
         // A wrapped label: its height follows its width in the layout.
-        return label->wordWrap() ? QSize(0, 0) : label_room(label);
+        return same(label->wordWrap() ? QSize(0, 0) : label_room(label));
     }
+    if (auto* push = qobject_cast<QPushButton*>(w))
+        return same(push->text().isEmpty() ? QSize(-1, -1) : QSize(push_button_width(push), 0));
     if (auto* button = qobject_cast<QAbstractButton*>(w))
-        return button->text().isEmpty() ? QSize(-1, -1) : QSize(button->sizeHint().width(), 0);
+        return same(button->text().isEmpty() ? QSize(-1, -1) : QSize(button->sizeHint().width(), 0));
     if (w->layout() || qobject_cast<QGroupBox*>(w) || qobject_cast<QTabWidget*>(w))
-        return w->minimumSizeHint().expandedTo(QSize(0, 0));
-    return QSize(-1, -1);
+        return same(w->minimumSizeHint().expandedTo(QSize(0, 0)));
+    return same(QSize(-1, -1));
 }
+
+class TextRoomKeeper;
+
+// A new text, item list, range or limit of a widget reaches its parent as a layout request, not the
+// widget itself: the parent's watch hands it on to the keepers of its children.
+class ParentWatch : public QObject {
+public:
+    explicit ParentWatch(QWidget* parent) : QObject(parent)
+    {
+        setObjectName(QLatin1String(watch_name));
+        parent->installEventFilter(this);
+    }
+
+    static ParentWatch* of(QWidget* parent)
+    {
+        if (!parent)
+            return nullptr;
+        if (auto* watch = parent->findChild<ParentWatch*>(QLatin1String(watch_name), Qt::FindDirectChildrenOnly))
+            return watch;
+        return new ParentWatch(parent);
+    }
+
+    void add(TextRoomKeeper* keeper) { keepers_.append(keeper); }
+    void remove(TextRoomKeeper* keeper) { keepers_.removeOne(keeper); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QVector<TextRoomKeeper*> keepers_;
+};
 
 class TextRoomKeeper : public QObject {
 public:
@@ -134,6 +243,7 @@ public:
     {
         setObjectName(QLatin1String(keeper_name));
         widget->installEventFilter(this);
+        watch_parent();
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             // A list filled item by item is measured item by item: each new item once.
             QAbstractItemModel* model = combo->model();
@@ -157,6 +267,30 @@ public:
         refit();
     }
 
+    ~TextRoomKeeper() override
+    {
+        if (watch_)
+            watch_->remove(this);
+    }
+
+    // The widget's text, items, range or limits may have changed.
+    void refresh()
+    {
+        // A stack's hidden pages count as in view: they are measured in their polished style and
+        // font, as the shown one, and with their layouts up to date (Qt lays out only what is shown).
+        if (auto* stack = qobject_cast<QStackedWidget*>(widget_); stack && stack->isVisible())
+            for (int i = 0; i < stack->count(); ++i) {
+                QWidget* page = stack->widget(i);
+                page->ensurePolished();
+                if (page->isHidden() && page->layout())
+                    page->layout()->activate();
+            }
+        if (items_pending_)
+            measure_items();
+        else
+            refit();
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != widget_)
@@ -175,14 +309,15 @@ public:
                 QMetaObject::invokeMethod(this, [this] { remeasure(); }, Qt::QueuedConnection);
             }
             break;
-        // A box's contents changed; a label's text may have changed while it was hidden.
+        case QEvent::ParentChange:
+            watch_parent();
+            refresh();
+            break;
+        // A box's contents changed; a text may have changed while the widget was hidden.
         case QEvent::LayoutRequest:
         case QEvent::Polish:
         case QEvent::Show:
-            if (items_pending_)
-                measure_items();
-            else
-                refit();
+            refresh();
             break;
         default:
             break;
@@ -192,6 +327,15 @@ public:
 
 private:
     QComboBox* combo() const { return static_cast<QComboBox*>(widget_); }
+
+    void watch_parent()
+    {
+        if (watch_)
+            watch_->remove(this);
+        watch_ = widget_->isWindow() ? nullptr : ParentWatch::of(widget_->parentWidget());
+        if (watch_)
+            watch_->add(this);
+    }
 
     void remeasure()
     {
@@ -203,8 +347,19 @@ private:
     }
 
     // On a page or tab that is not shown, a combo box is measured when it comes into view: the
-    // long lists of the channel editors are refilled with every configuration opened.
-    bool out_of_view() const { return !widget_->isVisibleTo(widget_->window()); }
+    // long lists of the channel editors are refilled with every configuration opened. A page of a
+    // stack that the rule sizes counts as in view: that stack's room is the room of all its pages.
+    bool out_of_view() const
+    {
+        for (const QWidget* w = widget_; w && !w->isWindow(); w = w->parentWidget()) {
+            if (!w->isHidden())
+                continue;
+            const QWidget* stack = w->parentWidget();
+            if (!qobject_cast<const QStackedWidget*>(stack) || !has_keeper(stack))
+                return true;
+        }
+        return false;
+    }
 
     void measure_items()
     {
@@ -212,7 +367,7 @@ private:
         if (items_pending_)
             return;
         longest_item_ = longest_item(combo(), 0, combo()->count() - 1);
-        combo_need_ = combo_width(combo(), longest_item_);
+        update_combo_need();
         refit();
     }
 
@@ -226,22 +381,52 @@ private:
         if (longest <= longest_item_)
             return;
         longest_item_ = longest;
-        combo_need_ = combo_width(combo(), longest_item_);
+        update_combo_need();
         refit();
+    }
+
+    void update_combo_need()
+    {
+        combo_need_ = combo_width(combo(), longest_item_);
+        combo_least_ = combo_elides(combo())
+                           ? combo_width(combo(), std::min(longest_item_, elided_combo_least_text(combo())))
+                           : combo_need_;
     }
 
     void refit()
     {
-        const QSize need = text_room_of(widget_, combo_need_);
-        if (need.width() < 0)
+        const Room need = room_of(widget_, combo_need_, combo_least_);
+        if (need.least.width() < 0)
             return;
         // A limit that the form has set again since is the form's new limit.
         adopt_change(widget_->minimumSize(), applied_minimum_, form_minimum_);
         adopt_change(widget_->maximumSize(), applied_maximum_, form_maximum_);
-        applied_minimum_ = form_minimum_.expandedTo(need);
-        applied_maximum_ = form_maximum_.expandedTo(need);
+        applied_minimum_ = form_minimum_.expandedTo(need.least);
+        applied_maximum_ = form_maximum_.expandedTo(need.most);
+        if (widget_->minimumSize() == applied_minimum_ && widget_->maximumSize() == applied_maximum_)
+            return;
         widget_->setMinimumSize(applied_minimum_);
         widget_->setMaximumSize(applied_maximum_);
+        // A hidden page does not tell its stack of a change: the stack is told here.
+        if (TextRoomKeeper* stack = hidden_page_stack())
+            stack->refresh();
+    }
+
+    static TextRoomKeeper* keeper_of(const QWidget* w)
+    {
+        return static_cast<TextRoomKeeper*>(w->findChild<QObject*>(QLatin1String(keeper_name), Qt::FindDirectChildrenOnly));
+    }
+
+    // The keeper of the stack whose hidden page holds the widget, if the rule keeps that stack.
+    TextRoomKeeper* hidden_page_stack() const
+    {
+        for (const QWidget* w = widget_; w && !w->isWindow(); w = w->parentWidget()) {
+            if (!w->isHidden())
+                continue;
+            const auto* stack = qobject_cast<const QStackedWidget*>(w->parentWidget());
+            return stack ? keeper_of(stack) : nullptr;
+        }
+        return nullptr;
     }
 
     static void adopt_change(const QSize& now, const QSize& applied, QSize& form)
@@ -253,21 +438,34 @@ private:
     }
 
     QWidget* widget_;
+    QPointer<ParentWatch> watch_;
     QSize form_minimum_;
     QSize form_maximum_;
     QSize applied_minimum_;
     QSize applied_maximum_;
     int longest_item_ = 0;
     int combo_need_ = 0;
+    int combo_least_ = 0;
     bool remeasure_pending_ = false;
     bool items_pending_ = false;  // items changed while out of view
 };
+
+bool ParentWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parent() && event->type() == QEvent::LayoutRequest) {
+        // A keeper's new limits ask for another layout pass, not for a change of this list.
+        const QVector<TextRoomKeeper*> keepers = keepers_;
+        for (TextRoomKeeper* keeper : keepers)
+            keeper->refresh();
+    }
+    return false;
+}
 
 }  // namespace
 
 void keep_text_room(QWidget* widget)
 {
-    if (!widget || widget->findChild<QObject*>(QLatin1String(keeper_name), Qt::FindDirectChildrenOnly))
+    if (!widget || !is_sized_kind(widget) || has_keeper(widget))
         return;
     new TextRoomKeeper(widget);
 }
@@ -281,6 +479,6 @@ void keep_texts_whole(QWidget* form)
     for (QWidget* w : widgets)
         // Qt's own parts of its widgets (a scroll area's bar container) keep their sizes.
         if (w->window() == form->window() && !w->objectName().startsWith(QLatin1String("qt_")) &&
-            (qobject_cast<QComboBox*>(w) || limits_its_size(w)))
+            is_sized_kind(w) && (qobject_cast<QComboBox*>(w) || limits_its_size(w)))
             keep_text_room(w);
 }

@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "widgets/text_need.h"
+
 // Opens the popup and clicks the item; the combo box emits activated(index) as for a user.
 inline bool choose_item(QComboBox* combo, int index)
 {
@@ -106,7 +108,12 @@ inline QStringList clipped_widgets(QWidget* root)
             continue;
         const bool text_widget = qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) ||
                                  qobject_cast<QComboBox*>(w);
-        const QSize need = text_widget ? w->sizeHint() : w->minimumSizeHint();
+        QSize need = text_widget ? w->sizeHint() : w->minimumSizeHint();
+        // A push button needs its text, not the style's wider shape; an eliding combo its least text.
+        if (auto* button = qobject_cast<QPushButton*>(w))
+            need.setWidth(text_need::push_button_width(button));
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo_elides(combo))
+            need.setWidth(text_need::combo_width(combo));
         const bool inside = !w->parentWidget() || w->parentWidget()->rect().contains(w->geometry());
         if (w->width() < need.width() || w->height() < need.height() || !inside)
             out << QString("%1 %2x%3 needs %4x%5")

@@ -18,6 +18,7 @@
 #include "ui/my_ui_main_window.h"
 #include "ui/window_fixture.h"
 #include "widgets/messages/message_box.h"
+#include "widgets/text_need.h"
 
 namespace {
 
@@ -76,9 +77,9 @@ private slots:
         AboutDialog dialog;
         QWidget* w = dialog.findChild<QWidget*>(name);
         QVERIFY(w);
-        // The button is wider where its text needs it.
+        // The button is wider where its text needs it, and only then.
         if (auto* button = qobject_cast<QPushButton*>(w))
-            geometry.setWidth(std::max(geometry.width(), button->sizeHint().width()));
+            geometry.setWidth(std::max(geometry.width(), text_need::push_button_width(button)));
         QCOMPARE(w->geometry(), geometry);
         if (auto* label = qobject_cast<QLabel*>(w))
             QCOMPARE(label->text(), text);
