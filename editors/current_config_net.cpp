@@ -132,7 +132,8 @@ void _CurrentConfigNet::build_form(QFont* font)
     intervalConfigNetMaxSend = new QIntervalTime(gps, given);
     intervalConfigNetMaxSend->setObjectName(QStringLiteral("intervalConfigNetMaxSend"));
     g->addLayout(intervalConfigNetMaxSend, 5, 1, 1, 2);
-    outer->addWidget(gps, 1, 0);
+    // Across both columns: as wide as its interval rows need, it would push "Регистрация:" away.
+    outer->addWidget(gps, 1, 0, 1, 2);
 
     outer->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
     outer->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 1, 1, 2);

@@ -204,6 +204,25 @@ inline ConfigImage full_configuration()
     return im;
 }
 
+// The full configuration with the longest names: every contact and extended contact named with 16
+// wide letters, and every digital and Tier III button set to a contact.
+inline ConfigImage long_name_configuration()
+{
+    ConfigImage im = full_configuration();
+    const auto long_name = [](const QString& stem, int i) {
+        return stem + QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+    };
+    for (int i = 0; i < im.contacts.capacity; ++i)
+        im.contacts.records[size_t(i)].name = long_name(QStringLiteral("ЖЩШМЮЖЩШМЮЖЩШ"), i);
+    for (int i = 0; i < im.extendet_contacts.capacity; ++i)
+        im.extendet_contacts.records[size_t(i)].name = long_name(QStringLiteral("ЩШМЮЖЩШМЮЖЩШЖ"), i);
+    for (int k = 16; k < 32; ++k)
+        im.general.button_codes[size_t(k)] = ref(4, (k * 7) % 100);
+    for (int k = 0; k < im.tier3.button_count; ++k)
+        im.tier3.button_codes[size_t(k)] = ref(4, 30 + k * 4);
+    return im;
+}
+
 // What a radio holds for an image in model form: the clean-up before encoding, then every block
 // at its program version.
 inline BlockDataList radio_blocks(ConfigImage image)

@@ -39,10 +39,13 @@
 #include "ui/text_messages_parametr.h"
 #include "ui/tone_frequenz_parametr.h"
 #include "ui/window_fixture.h"
+#include "ui/window_pages.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/wheel_delivery.h"
 
 using namespace wheel_delivery;
+
+using namespace window_pages;
 
 namespace {
 
@@ -97,25 +100,6 @@ QAbstractScrollArea* scrolling_area(QWidget* w)
     return nullptr;
 }
 
-void click_row(QAbstractItemView* view, const QModelIndex& index)
-{
-    view->scrollTo(index);
-    const QRect rect = view->visualRect(index);
-    QVERIFY(rect.isValid());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-}
-
-void settle()
-{
-    // The section bar is laid out 10 ms after a page change; layouts follow in posted events.
-    QTest::qWait(30);
-    QApplication::processEvents();
-}
-
-const char* const page_names[] = {"Об устройстве", "Параметры", "Параметры Tier 3", "Настройка кнопок",
-                                  "Каналы", "Цифр. каналы", "Аналог. каналы", "Сканирование",
-                                  "Контакты", "Группы контактов", "Текстовые сообщения",
-                                  "Доступ одним нажатием", "ГЛОНАСС+GPS", "Сеть"};
 
 // What a page shows when the sweep begins: no row chosen, a row in its list editor, or on the button
 // page a call signal or one of its tones in the call-signal editor.
@@ -160,15 +144,6 @@ class WheelScrollTest : public QObject {
         }
     }
 
-    // A manual call signal: one with tone rows.
-    QModelIndex manual_signal()
-    {
-        QAbstractItemModel* model = ui().config_buttons_page->tone_page->model.data();
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (model->rowCount(model->index(row, 0)) > 1)
-                return model->index(row, 0);
-        return QModelIndex();
-    }
 
     void show_state(int page, int tab, Shown shown)
     {
@@ -183,7 +158,7 @@ class WheelScrollTest : public QObject {
             click_row(view, view->model()->index(1, 0));
         } else if (shown != Shown::nothing) {
             QTreeView* tree = ui().config_buttons_page->tone_page->table_view;
-            const QModelIndex manual = manual_signal();
+            const QModelIndex manual = manual_signal(ui());
             QVERIFY(manual.isValid());
             tree->expand(manual);
             click_row(tree, shown == Shown::signal_row ? manual : manual.model()->index(1, 0, manual));
@@ -278,7 +253,7 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<Shown>("shown");
         for (int page = 0; page < MyUi_MainWindow::section_count; ++page) {
-            const QString name = QStringLiteral("%1 %2").arg(page).arg(QString::fromUtf8(page_names[page]));
+            const QString name = QStringLiteral("%1 %2").arg(page).arg(page_name(page));
             const bool list = page >= 4 && page <= 11;
             if (page == 3) {
                 QTest::newRow(qPrintable(name + ", analog buttons, a signal")) << page << 0 << Shown::signal_row;

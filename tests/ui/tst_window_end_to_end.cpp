@@ -39,10 +39,13 @@
 #include "ui/scan_channels_parametr.h"
 #include "ui/text_messages_parametr.h"
 #include "ui/tone_frequenz_parametr.h"
+#include "ui/window_pages.h"
 #include "widgets/model_tester.h"
 
 using namespace transfer_window;
 using configuration_fixture::full_configuration;
+
+using window_pages::click_row;
 
 namespace {
 
@@ -57,14 +60,6 @@ constexpr int changed_channel = 5;   // a "Tier 3" channel, made "Стандар
 
 constexpr int digital_subscriber_column = 8;
 constexpr int analog_signal_a_column = 3;
-
-void click_row(QAbstractItemView* view, const QModelIndex& index)
-{
-    view->scrollTo(index);
-    const QRect rect = view->visualRect(index);
-    QVERIFY(rect.isValid());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-}
 
 // Typed key by key; QTest's own key clicks know only Latin-1 keys.
 void type_text(QWidget* widget, const QString& text)

@@ -1,8 +1,10 @@
 // Every text of the window reads whole from 800 × 600 up, with the DejaVu fonts: on each page, with a
-// full configuration loaded and a row shown in each list editor, no label, button, check box, radio
-// button or box title is narrower than its text in its own font, and no spin box, date-time edit or
-// combo box is narrower than it needs (a combo: its longest item); where the window is too narrow,
-// the page scrolls instead. The call-signal editor stays in place when the tone buttons come and go,
+// full configuration loaded (and one with the longest names) and a row shown in each list editor, no
+// label, button, check box, radio button or box title is narrower than its text in its own font, and
+// no spin box, date-time edit or combo box is narrower than it needs (a combo: its longest item; one
+// that elides: its least text, with the whole text in its tool tip); where the window is too narrow,
+// the page scrolls instead. At the window's own size no page scrolls sideways. The call-signal
+// editor, its tree and the plot stay in place when the selection moves between signals and tones,
 // and the dialogs read whole as well.
 
 #include <QAbstractItemView>
@@ -16,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
@@ -24,12 +28,15 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
+#include <qcustomplot.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "models/analog_signal_model.h"
 #include "models/configuration_fixture.h"
+#include "editors/current_general_parametr.h"
 #include "ui/analog_channels_parametr.h"
 #include "ui/contacts_parametr.h"
 #include "ui/digital_channels_parametr.h"
@@ -45,7 +52,11 @@
 #include "ui/text_messages_parametr.h"
 #include "ui/tone_frequenz_parametr.h"
 #include "ui/window_fixture.h"
+#include "ui/window_pages.h"
 #include "widgets/messages/message_box.h"
+#include "widgets/text_need.h"
+
+using namespace window_pages;
 
 namespace {
 
@@ -63,19 +74,8 @@ QSize needed_room(const QWidget* w)
             return QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()));
         return label->sizeHint();
     }
-    if (const auto* button = qobject_cast<const QPushButton*>(w)) {
-        if (button->text().isEmpty())
-            return QSize();
-        // The text and icon with the style's margins; not the wider shape some styles give buttons.
-        QStyleOptionButton option;
-        option.initFrom(button);
-        int width = fm.size(Qt::TextShowMnemonic, button->text()).width();
-        if (!button->icon().isNull())
-            width += button->iconSize().width() + 4;
-        width += style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
-                 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
-        return QSize(width, -1);
-    }
+    if (const auto* button = qobject_cast<const QPushButton*>(w))
+        return button->text().isEmpty() ? QSize() : QSize(text_need::push_button_width(button), -1);
     if (const auto* button = qobject_cast<const QToolButton*>(w)) {
         if (button->text().isEmpty() || button->toolButtonStyle() == Qt::ToolButtonIconOnly)
             return QSize();
@@ -97,18 +97,10 @@ QSize needed_room(const QWidget* w)
         const QSize title(fm.horizontalAdvance(box->title() + QLatin1Char(' ')), fm.height());
         return QSize(style->sizeFromContents(QStyle::CT_GroupBox, &option, title, box).width(), -1);
     }
-    if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
-        // Its longest item in its own font, whatever its own size hints say.
-        int longest = 0;
-        for (int i = 0; i < combo->count(); ++i)
-            longest = std::max(longest, fm.horizontalAdvance(combo->itemText(i)));
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.editable = combo->isEditable();
-        option.frame = combo->hasFrame();
-        return QSize(style->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(longest, fm.height()), combo).width(),
-                     -1);
-    }
+    // A combo its longest item in its own font, whatever its own size hints say; one that elides
+    // at least its least text.
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        return QSize(text_need::combo_width(combo), -1);
     if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
         return QSize(spin->minimumSizeHint().width(), -1);
     return QSize();
@@ -141,6 +133,10 @@ QStringList cut_widgets(const QWidget* root, const QString& where)
                                                                    name_of(w).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         if (w->width() < room.width())
             out << what + QStringLiteral("width %1, needs %2").arg(w->width()).arg(room.width());
+        // A combo that shows its text shortened holds the whole text in its tool tip.
+        if (const auto* combo = qobject_cast<const QComboBox*>(w); combo && combo_elides(combo) &&
+                                                                 combo->toolTip() != combo->currentText())
+            out << what + QStringLiteral("tool tip \"%1\", shows \"%2\"").arg(combo->toolTip(), combo->currentText());
         if (room.height() >= 0 && w->height() < room.height())
             out << what + QStringLiteral("height %1, needs %2").arg(w->height()).arg(room.height());
     }
@@ -149,32 +145,13 @@ QStringList cut_widgets(const QWidget* root, const QString& where)
 
 // The failure text for `cut`, with every offender in a message of its own before it: one failure
 // text has a length limit.
-QString cut_report(const QStringList& cut)
+QString cut_report(const QStringList& cut, const char* what = "widgets cut their text")
 {
     for (const QString& line : cut)
         qWarning("%s", qPrintable(line));
-    return QStringLiteral("%1 widgets cut their text (listed above), first: %2").arg(cut.size()).arg(cut.value(0));
+    return QStringLiteral("%1 %2 (listed above), first: %3").arg(cut.size()).arg(QLatin1String(what)).arg(cut.value(0));
 }
 
-void click_row(QAbstractItemView* view, const QModelIndex& index)
-{
-    view->scrollTo(index);
-    const QRect rect = view->visualRect(index);
-    QVERIFY(rect.isValid());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-}
-
-void settle()
-{
-    // The section bar is laid out 10 ms after a page change; layouts follow in posted events.
-    QTest::qWait(30);
-    QApplication::processEvents();
-}
-
-const char* const page_names[] = {"Об устройстве", "Параметры", "Параметры Tier 3", "Настройка кнопок",
-                                  "Каналы", "Цифр. каналы", "Аналог. каналы", "Сканирование",
-                                  "Контакты", "Группы контактов", "Текстовые сообщения",
-                                  "Доступ одним нажатием", "ГЛОНАСС+GPS", "Сеть"};
 
 }  // namespace
 
@@ -186,12 +163,117 @@ class WindowSizesTest : public QObject {
     std::unique_ptr<MessageCapture> capture;
     std::unique_ptr<MainWindow> window;
     MyUi_MainWindow& ui() { return *window->ui; }
+    int opened_long_names = -1;  // which configuration the window holds: -1 none yet
 
     void add_sizes()
     {
         QTest::addColumn<QSize>("size");
         QTest::newRow("800x600") << QSize(800, 600);
         QTest::newRow("1160x818") << QSize(1160, 818);
+    }
+
+    void add_sizes_and_names()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("long_names");
+        QTest::newRow("800x600") << QSize(800, 600) << false;
+        QTest::newRow("1160x818") << QSize(1160, 818) << false;
+        QTest::newRow("800x600 long names") << QSize(800, 600) << true;
+        QTest::newRow("1160x818 long names") << QSize(1160, 818) << true;
+    }
+
+    // The full configuration, or the one with the longest names, opened in the shown window as a
+    // file load does it, so that every page lays out again.
+    void open_configuration(bool long_names)
+    {
+        if (opened_long_names == int(long_names))
+            return;
+        ConfigImage image;
+        ListVersionBlocks versions;
+        versions.set_defaults();
+        QVERIFY(window->decode_configuration(
+            &image,
+            configuration_fixture::radio_blocks(long_names ? configuration_fixture::long_name_configuration()
+                                                           : configuration_fixture::full_configuration()),
+            versions));
+        window->apply_configuration(&image);
+        settle();
+        opened_long_names = int(long_names);
+    }
+
+    static QString where(int page, const QString& state)
+    {
+        QString out = QStringLiteral("page %1 \"%2\"").arg(page).arg(page_name(page));
+        if (!state.isEmpty())
+            out += QStringLiteral(" (") + state + QLatin1Char(')');
+        return out;
+    }
+
+    // Every page as the user goes through it, `check` called in each state: the list editors with a
+    // row shown (the scan editor with an analog and a digital group, the extended contact editor with
+    // an address line and the IP address input), both tabs of the button functions, a fixed and a
+    // manual signal and a tone, and the GPS log shown.
+    void walk_pages(const std::function<void(int page, const QString& state)>& check)
+    {
+        for (int page = 0; page < ui().stacked_widget->count(); ++page) {
+            show_page(page);
+            check(page, QString());
+            QList<QPair<QAbstractItemView*, int>> rows;
+            switch (page) {
+            case 4: rows = {{ui().positions_parametr->table_view, 1}}; break;
+            case 5: rows = {{ui().digital_channels_parametr->table_view, 1}}; break;
+            case 6: rows = {{ui().analog_channels_parametr->table_view, 1}}; break;
+            case 7: rows = {{ui().scan_channels_parametr->table_view, 0}, {ui().scan_channels_parametr->table_view, 1}}; break;
+            case 9: rows = {{ui().group_contacts_parametr->table_view, 1}}; break;
+            case 10: rows = {{ui().text_messages_parametr->table_view, 1}}; break;
+            case 11: rows = {{ui().fast_action_parametr->table_view, 1}}; break;
+            default: break;
+            }
+            for (const auto& r : rows) {
+                click_row(r.first, r.first->model()->index(r.second, 0));
+                settle();
+                check(page, QStringLiteral("row %1").arg(r.second));
+            }
+            if (page == 3) {
+                QTabWidget* tabs = ui().general_parametr_editor->tabButtons;
+                tabs->setCurrentIndex(1);
+                settle();
+                check(page, QStringLiteral("digital buttons"));
+                tabs->setCurrentIndex(0);
+                settle();
+                QTreeView* tree = ui().config_buttons_page->tone_page->table_view;
+                const QModelIndex manual = manual_signal(ui());
+                QVERIFY(manual.isValid());
+                tree->expand(manual);
+                for (const QModelIndex& index : {tree->model()->index(1, 0), manual, manual.model()->index(1, 0, manual)}) {
+                    click_row(tree, index);
+                    settle();
+                    check(page, QStringLiteral("signal row %1%2")
+                                    .arg(index.parent().isValid() ? index.parent().row() : index.row())
+                                    .arg(index.parent().isValid() ? QStringLiteral(", tone %1").arg(index.row())
+                                                                  : QString()));
+                }
+            }
+            if (page == 8) {
+                click_row(ui().contacts_parametr->table_view, ui().contacts_parametr->table_view->model()->index(1, 0));
+                settle();
+                check(page, QStringLiteral("contact row 1"));
+                ui().contacts_tab_widget->setCurrentIndex(1);
+                QAbstractItemView* view = ui().ex_contacts_parametr->table_view;
+                // Row 1 has a telephone number, row 4 an IPv4 address.
+                for (const int row : {1, 4}) {
+                    click_row(view, view->model()->index(row, 0));
+                    settle();
+                    check(page, QStringLiteral("extended contact row %1").arg(row));
+                }
+                ui().contacts_tab_widget->setCurrentIndex(0);
+            }
+            if (page == 12 && !ui().gps_page->chkShowLog->isChecked()) {
+                QTest::mouseClick(ui().gps_page->chkShowLog, Qt::LeftButton);
+                settle();
+                check(page, QStringLiteral("log shown"));
+            }
+        }
     }
 
     void resize_to(const QSize& size)
@@ -210,27 +292,20 @@ class WindowSizesTest : public QObject {
 
     QStringList cut_on_page(int page, const QString& state = QString())
     {
-        QString where = QStringLiteral("page %1 \"%2\"").arg(page).arg(QString::fromUtf8(page_names[page]));
-        if (!state.isEmpty())
-            where += QStringLiteral(" (") + state + QLatin1Char(')');
-        return cut_widgets(ui().stacked_widget->widget(page), where);
+        return cut_widgets(ui().stacked_widget->widget(page), where(page, state));
     }
 
-    // A manual call signal: one with tone rows.
-    QModelIndex manual_signal()
-    {
-        QAbstractItemModel* model = ui().config_buttons_page->tone_page->model.data();
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (model->rowCount(model->index(row, 0)) > 1)
-                return model->index(row, 0);
-        return QModelIndex();
-    }
 
-    // The call-signal editor's place in the window, with the tone buttons as they are.
-    QRect signal_editor_place()
+    // Where the call-signal editor, the signal tree and the plot stand in the window.
+    QVector<QRect> signal_editor_places()
     {
-        QWidget* stack = ui().config_buttons_page->tone_page->editor->stackedSignal;
-        return QRect(stack->mapTo(window.get(), QPoint(0, 0)), stack->size());
+        _ToneFrequenzParametr& page = *ui().config_buttons_page->tone_page;
+        QVector<QRect> places;
+        const QWidget* plot = page.plot->custom_plot;
+        for (const QWidget* w : {static_cast<const QWidget*>(page.editor->stackedSignal),
+                                 static_cast<const QWidget*>(page.table_view), plot})
+            places << QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+        return places;
     }
 
 private slots:
@@ -246,15 +321,7 @@ private slots:
         window = std::make_unique<MainWindow>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        // Long names in every combo: the full configuration, opened in the shown window as a file
-        // load does it, so that every page lays out again.
-        ConfigImage image;
-        ListVersionBlocks versions;
-        versions.set_defaults();
-        QVERIFY(window->decode_configuration(
-            &image, configuration_fixture::radio_blocks(configuration_fixture::full_configuration()), versions));
-        window->apply_configuration(&image);
-        settle();
+        open_configuration(false);
     }
 
     void cleanupTestCase()
@@ -266,98 +333,82 @@ private slots:
         work.reset();
     }
 
-    void every_text_reads_whole_data() { add_sizes(); }
-    void every_text_reads_whole()
-    {
-        QFETCH(QSize, size);
-        resize_to(size);
-        QStringList cut;
-        for (int page = 0; page < ui().stacked_widget->count(); ++page) {
-            show_page(page);
-            cut << cut_on_page(page);
-            // The list editors with a row shown; the scan editor with an analog and a digital group,
-            // the extended contact editor with an address line and the IP address input.
-            QList<QPair<QAbstractItemView*, int>> rows;
-            switch (page) {
-            case 4: rows = {{ui().positions_parametr->table_view, 1}}; break;
-            case 5: rows = {{ui().digital_channels_parametr->table_view, 1}}; break;
-            case 6: rows = {{ui().analog_channels_parametr->table_view, 1}}; break;
-            case 7: rows = {{ui().scan_channels_parametr->table_view, 0}, {ui().scan_channels_parametr->table_view, 1}}; break;
-            case 9: rows = {{ui().group_contacts_parametr->table_view, 1}}; break;
-            case 10: rows = {{ui().text_messages_parametr->table_view, 1}}; break;
-            case 11: rows = {{ui().fast_action_parametr->table_view, 1}}; break;
-            default: break;
-            }
-            for (const auto& r : rows) {
-                click_row(r.first, r.first->model()->index(r.second, 0));
-                settle();
-                cut << cut_on_page(page, QStringLiteral("row %1").arg(r.second));
-            }
-            if (page == 3) {
-                QTreeView* tree = ui().config_buttons_page->tone_page->table_view;
-                const QModelIndex manual = manual_signal();
-                QVERIFY(manual.isValid());
-                tree->expand(manual);
-                for (const QModelIndex& index : {tree->model()->index(1, 0), manual, manual.model()->index(1, 0, manual)}) {
-                    click_row(tree, index);
-                    settle();
-                    cut << cut_on_page(page, QStringLiteral("signal row %1%2")
-                                                 .arg(index.parent().isValid() ? index.parent().row() : index.row())
-                                                 .arg(index.parent().isValid() ? QStringLiteral(", tone %1").arg(index.row())
-                                                                               : QString()));
-                }
-            }
-            if (page == 8) {
-                click_row(ui().contacts_parametr->table_view, ui().contacts_parametr->table_view->model()->index(1, 0));
-                settle();
-                cut << cut_on_page(page, QStringLiteral("contact row 1"));
-                ui().contacts_tab_widget->setCurrentIndex(1);
-                QAbstractItemView* view = ui().ex_contacts_parametr->table_view;
-                // Row 1 has a telephone number, row 4 an IPv4 address.
-                for (const int row : {1, 4}) {
-                    click_row(view, view->model()->index(row, 0));
-                    settle();
-                    cut << cut_on_page(page, QStringLiteral("extended contact row %1").arg(row));
-                }
-                ui().contacts_tab_widget->setCurrentIndex(0);
-            }
-            if (page == 12 && !ui().gps_page->chkShowLog->isChecked()) {
-                QTest::mouseClick(ui().gps_page->chkShowLog, Qt::LeftButton);
-                settle();
-                cut << cut_on_page(page, QStringLiteral("log shown"));
-            }
-        }
-        cut << cut_widgets(ui().section_bar, QStringLiteral("section buttons"));
-        cut << cut_widgets(ui().tool_bar, QStringLiteral("tool bar"));
-        cut.removeDuplicates();
-        QVERIFY2(cut.isEmpty(), qPrintable(cut_report(cut)));
-    }
-
-    void tone_buttons_leave_the_signal_editor_in_place_data() { add_sizes(); }
-    void tone_buttons_leave_the_signal_editor_in_place()
+    // First of the walks on purpose: the tone page of the signal editor has not been shown yet.
+    void signal_editor_stays_in_place_data() { add_sizes(); }
+    void signal_editor_stays_in_place()
     {
         QFETCH(QSize, size);
         resize_to(size);
         show_page(3);
         _ToneFrequenzParametr& page = *ui().config_buttons_page->tone_page;
         QTreeView* tree = page.table_view;
-        const QModelIndex manual = manual_signal();
+        const QModelIndex manual = manual_signal(ui());
         QVERIFY(manual.isValid());
         tree->expand(manual);
 
-        const QModelIndex fixed = tree->model()->index(1, 0);  // a fixed tone: no tone buttons
+        // A fixed tone has no tone buttons, a tone row all three; a signal row and a tone row show
+        // the editor's two pages.
+        const QModelIndex fixed = tree->model()->index(1, 0);
+        const QModelIndex tone = manual.model()->index(1, 0, manual);
         click_row(tree, fixed);
         settle();
         QVERIFY(!page.add_tone_button->isVisible());
-        const QRect without = signal_editor_place();
-        click_row(tree, manual.model()->index(1, 0, manual));  // a tone: all three
-        settle();
-        QVERIFY(page.delete_tone_button->isVisible());
-        QCOMPARE(signal_editor_place(), without);
-        click_row(tree, fixed);
-        settle();
-        QVERIFY(!page.add_tone_button->isVisible());
-        QCOMPARE(signal_editor_place(), without);
+        const QVector<QRect> first = signal_editor_places();
+        for (const QModelIndex& index : {tone, manual, fixed, tone}) {
+            click_row(tree, index);
+            settle();
+            QCOMPARE(page.add_tone_button->isVisible(), index != fixed);
+            const QVector<QRect> now = signal_editor_places();
+            for (int i = 0; i < now.size(); ++i)
+                QVERIFY2(now[i] == first[i],
+                         qPrintable(QStringLiteral("%1 moved from %2,%3 %4x%5 to %6,%7 %8x%9")
+                                        .arg(QStringList{"editor", "tree", "plot"}[i])
+                                        .arg(first[i].x()).arg(first[i].y()).arg(first[i].width()).arg(first[i].height())
+                                        .arg(now[i].x()).arg(now[i].y()).arg(now[i].width()).arg(now[i].height())));
+        }
+    }
+
+    void every_text_reads_whole_data() { add_sizes_and_names(); }
+    void every_text_reads_whole()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, long_names);
+        resize_to(size);
+        open_configuration(long_names);
+        QStringList cut;
+        walk_pages([&](int page, const QString& state) { cut << cut_on_page(page, state); });
+        cut << cut_widgets(ui().section_bar, QStringLiteral("section buttons"));
+        cut << cut_widgets(ui().tool_bar, QStringLiteral("tool bar"));
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut_report(cut)));
+    }
+
+    // The window's own size shows every page whole in its width, with the longest names too.
+    void no_page_scrolls_sideways_data()
+    {
+        QTest::addColumn<bool>("long_names");
+        QTest::newRow("full configuration") << false;
+        QTest::newRow("long names") << true;
+    }
+    void no_page_scrolls_sideways()
+    {
+        QFETCH(bool, long_names);
+        resize_to(QSize(1160, 818));
+        open_configuration(long_names);
+        QStringList wide;
+        walk_pages([&](int page, const QString& state) {
+            for (const QScrollArea* area : ui().stacked_widget->widget(page)->findChildren<QScrollArea*>()) {
+                const int overflow = area->horizontalScrollBar()->maximum();
+                if (area->isVisible() && overflow > 0)
+                    wide << QStringLiteral("%1: %2 scrolls sideways by %3 px, its contents %4 wide")
+                                .arg(where(page, state), area->objectName().isEmpty() ? QStringLiteral("(no name)")
+                                                                                       : area->objectName())
+                                .arg(overflow)
+                                .arg(area->widget() ? area->widget()->width() : -1);
+            }
+        });
+        wide.removeDuplicates();
+        QVERIFY2(wide.isEmpty(), qPrintable(cut_report(wide, "scroll areas scroll sideways")));
     }
 
     void dialogs_read_whole()

@@ -1,7 +1,8 @@
 // Grabs the start window (fresh machine: no settings file, port 3 present and closed), the port
 // chooser and the About box into <folder>/i22-*.png, the save dialog into <folder>/save-dialog.png, then, with a full configuration opened, the
-// Tier III, button and network pages at the window size given (WxH; else as the program shows it on
-// this screen) into <folder>/page-<n>-<W>x<H>.png. Run it under a real X server (Xvfb at 96 dpi) or
+// Tier III, button (both tabs) and network pages at the window size given (WxH; else as the program
+// shows it on this screen) into <folder>/page-<n>-<W>x<H>.png; with "long", the configuration with
+// the longest names (page-<n>-<W>x<H>-long.png). Run it under a real X server (Xvfb at 96 dpi) or
 // offscreen.
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 
 #include "models/configuration_fixture.h"
+#include "editors/current_general_parametr.h"
 #include "ui/about_dialog.h"
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
@@ -34,12 +36,13 @@ bool save(QWidget* widget, const QString& path)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2 && argc != 3) {
-        QTextStream(stderr) << "usage: ui_screenshots <folder> [WxH]\n";
+    if (argc < 2 || argc > 4) {
+        QTextStream(stderr) << "usage: ui_screenshots <folder> [WxH [long]]\n";
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const QStringList size = argc == 3 ? QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x')) : QStringList();
+    const QStringList size = argc >= 3 ? QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x')) : QStringList();
+    const bool long_names = argc == 4 && QLatin1String(argv[3]) == QLatin1String("long");
     install_qt_translation(app);
     set_ui_scale_from_screen();
     TempWorkDir work;
@@ -90,7 +93,10 @@ int main(int argc, char* argv[])
         ListVersionBlocks versions;
         versions.set_defaults();
         ok = window.decode_configuration(
-                 &image, configuration_fixture::radio_blocks(configuration_fixture::full_configuration()), versions) &&
+                 &image,
+                 configuration_fixture::radio_blocks(long_names ? configuration_fixture::long_name_configuration()
+                                                                : configuration_fixture::full_configuration()),
+                 versions) &&
              ok;
         window.apply_configuration(&image);
         if (size.size() == 2) {
@@ -102,14 +108,23 @@ int main(int argc, char* argv[])
         }
         if (!QTest::qWaitForWindowExposed(&window))
             return 1;
+        const auto shoot = [&](const QString& name) {
+            QTest::qWait(100);
+            ok = save(&window, folder + QStringLiteral("/%1-%2x%3%4.png")
+                                            .arg(name)
+                                            .arg(window.width())
+                                            .arg(window.height())
+                                            .arg(long_names ? QStringLiteral("-long") : QString())) &&
+                 ok;
+        };
         for (const int page : {2, 3, 13}) {
             QTest::mouseClick(window.ui->section_buttons.at(page), Qt::LeftButton);
-            QTest::qWait(100);
-            ok = save(&window, folder + QStringLiteral("/page-%1-%2x%3.png")
-                                            .arg(page, 2, 10, QLatin1Char('0'))
-                                            .arg(window.width())
-                                            .arg(window.height())) &&
-                 ok;
+            shoot(QStringLiteral("page-%1").arg(page, 2, 10, QLatin1Char('0')));
+            if (page == 3) {
+                window.ui->general_parametr_editor->tabButtons->setCurrentIndex(1);
+                shoot(QStringLiteral("page-03-digital"));
+                window.ui->general_parametr_editor->tabButtons->setCurrentIndex(0);
+            }
         }
     }
     return ok ? 0 : 1;
