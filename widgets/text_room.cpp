@@ -49,9 +49,14 @@ bool is_sized_kind(const QWidget* w)
            qobject_cast<const QGroupBox*>(w) || qobject_cast<const QTabWidget*>(w) || w->layout();
 }
 
+QObject* keeper_object(const QWidget* w)
+{
+    return w->findChild<QObject*>(QLatin1String(keeper_name), Qt::FindDirectChildrenOnly);
+}
+
 bool has_keeper(const QWidget* w)
 {
-    return w->findChild<QObject*>(QLatin1String(keeper_name), Qt::FindDirectChildrenOnly) != nullptr;
+    return keeper_object(w) != nullptr;
 }
 
 // Item widths by font, screen resolution and text, measured once: the long frequency lists stand in
@@ -414,7 +419,7 @@ private:
 
     static TextRoomKeeper* keeper_of(const QWidget* w)
     {
-        return static_cast<TextRoomKeeper*>(w->findChild<QObject*>(QLatin1String(keeper_name), Qt::FindDirectChildrenOnly));
+        return static_cast<TextRoomKeeper*>(keeper_object(w));
     }
 
     // The keeper of the stack whose hidden page holds the widget, if the rule keeps that stack.

@@ -64,6 +64,20 @@ class CurrentAnalogSignalTest : public QObject {
 
     const AnalogSignalRow& signal(int row) { return *model->signal_row(model->index(row, 0)); }
 
+    // A change of the manual signal's tones through the model, as the rows of the two tests below
+    // name it.
+    void change_tones(const QModelIndex& manual, const QString& change)
+    {
+        if (change == "add")
+            model->add_tone_element(manual);
+        else if (change == "copy")
+            model->copy_tone_element(model->index(1, 0, manual));
+        else if (change == "remove")
+            QVERIFY(model->remove_tone_element(model->index(1, 0, manual)));
+        else
+            QVERIFY(model->setData(model->index(1, 2, manual), 191)); // 2 s
+    }
+
 private slots:
     void init()
     {
@@ -309,14 +323,9 @@ private slots:
         const QModelIndex manual = model->index(1, 0);
         click(model->index(0, 0, manual));
         choose(editor->comboToneFrec, 44); // not applied
-        if (change == "add")
-            model->add_tone_element(manual);
-        else if (change == "copy")
-            model->copy_tone_element(model->index(1, 0, manual));
-        else if (change == "remove")
-            QVERIFY(model->remove_tone_element(model->index(1, 0, manual)));
-        else
-            QVERIFY(model->setData(model->index(1, 2, manual), 191)); // 2 s
+        change_tones(manual, change);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(model->data(model->index(1, 2)).toString(), length);
         QCOMPARE(editor->stackedSignal->currentIndex(), 2);
         QCOMPARE(editor->comboToneFrec->currentText(), QString("440 Гц"));
@@ -334,14 +343,9 @@ private slots:
         const QModelIndex manual = model->index(1, 0);
         click(manual);
         QCOMPARE(editor->stackedSignal->currentIndex(), 1);
-        if (change == "add")
-            model->add_tone_element(manual);
-        else if (change == "copy")
-            model->copy_tone_element(model->index(1, 0, manual));
-        else if (change == "remove")
-            QVERIFY(model->remove_tone_element(model->index(1, 0, manual)));
-        else
-            QVERIFY(model->setData(model->index(1, 2, manual), 191)); // 2 s
+        change_tones(manual, change);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(editor->comboSigDuration->currentText(), length);
         QCOMPARE(editor->comboSigType->currentText(), QString("Вручную"));
     }
