@@ -65,6 +65,10 @@ QWidget* focused_box()
 
 QString value_of(const QWidget* box)
 {
+    // The clock's field shows the face's time and moves on by itself every second; it is disabled,
+    // so the wheel cannot reach it, and only the page's scrolling is asked of it.
+    if (box->objectName() == QLatin1String("dateTimeEdit") && !box->isEnabled())
+        return QStringLiteral("(the clock)");
     if (const auto* combo = qobject_cast<const QComboBox*>(box))
         return QStringLiteral("%1 %2").arg(combo->currentIndex()).arg(combo->currentText());
     return static_cast<const QAbstractSpinBox*>(box)->text();
