@@ -59,6 +59,15 @@ bool has_keeper(const QWidget* w)
     return keeper_object(w) != nullptr;
 }
 
+// The first widget from `w` up, below its window, that is hidden itself: where `w` leaves the view.
+const QWidget* first_hidden(const QWidget* w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden())
+            return w;
+    return nullptr;
+}
+
 // Item widths by font, screen resolution and text, measured once: the long frequency lists stand in
 // several editors and come again with every configuration opened. Bounded: a table that grows past
 // its limit starts afresh, and so do all of them when too many fonts come along.
@@ -356,9 +365,7 @@ private:
     // stack that the rule sizes counts as in view: that stack's room is the room of all its pages.
     bool out_of_view() const
     {
-        for (const QWidget* w = widget_; w && !w->isWindow(); w = w->parentWidget()) {
-            if (!w->isHidden())
-                continue;
+        for (const QWidget* w = first_hidden(widget_); w; w = first_hidden(w->parentWidget())) {
             const QWidget* stack = w->parentWidget();
             if (!qobject_cast<const QStackedWidget*>(stack) || !has_keeper(stack))
                 return true;
@@ -425,13 +432,9 @@ private:
     // The keeper of the stack whose hidden page holds the widget, if the rule keeps that stack.
     TextRoomKeeper* hidden_page_stack() const
     {
-        for (const QWidget* w = widget_; w && !w->isWindow(); w = w->parentWidget()) {
-            if (!w->isHidden())
-                continue;
-            const auto* stack = qobject_cast<const QStackedWidget*>(w->parentWidget());
-            return stack ? keeper_of(stack) : nullptr;
-        }
-        return nullptr;
+        const QWidget* page = first_hidden(widget_);
+        const auto* stack = page ? qobject_cast<const QStackedWidget*>(page->parentWidget()) : nullptr;
+        return stack ? keeper_of(stack) : nullptr;
     }
 
     static void adopt_change(const QSize& now, const QSize& applied, QSize& form)
