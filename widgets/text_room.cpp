@@ -26,6 +26,7 @@
 
 #include <algorithm>
 
+#include "widgets/added_widgets.h"
 #include "widgets/elided_combo.h"
 
 namespace {
@@ -327,6 +328,20 @@ public:
             watch_parent();
             refresh();
             break;
+        // Qt asks no layout of a widget fixed in width and height when its own text changes: its
+        // repaint tells, and the new need is taken after the paint.
+        case QEvent::Paint:
+            if (is_fixed() && !refit_pending_ && looks() != fitted_looks_) {
+                refit_pending_ = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        refit_pending_ = false;
+                        refresh();
+                    },
+                    Qt::QueuedConnection);
+            }
+            break;
         // A box's contents changed; a text may have changed while the widget was hidden.
         case QEvent::LayoutRequest:
         case QEvent::Polish:
@@ -403,10 +418,30 @@ private:
         combo_least_ = combo_elides(combo())
                            ? combo_width(combo(), std::min(longest_item_, elided_combo_least_text(combo())))
                            : combo_need_;
+        set_elided_combo_text_width(combo(), longest_item_);
+    }
+
+    bool is_fixed() const
+    {
+        return widget_->minimumSize() == widget_->maximumSize();
+    }
+
+    // What the need of a fixed widget follows, cheap to compare at each paint: its text, or a
+    // spin box's own least size (Qt keeps it until its range, affixes or font change).
+    QString looks() const
+    {
+        if (auto* label = qobject_cast<QLabel*>(widget_))
+            return label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget_))
+            return button->text();
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget_))
+            return QString::number(spin->minimumSizeHint().width());
+        return QString();
     }
 
     void refit()
     {
+        fitted_looks_ = looks();
         const Room need = room_of(widget_, combo_need_, combo_least_);
         if (need.least.width() < 0)
             return;
@@ -454,7 +489,9 @@ private:
     int longest_item_ = 0;
     int combo_need_ = 0;
     int combo_least_ = 0;
+    QString fitted_looks_;  // looks() when last fitted
     bool remeasure_pending_ = false;
+    bool refit_pending_ = false;
     bool items_pending_ = false;  // items changed while out of view
 };
 
@@ -489,4 +526,5 @@ void keep_texts_whole(QWidget* form)
         if (w->window() == form->window() && !w->objectName().startsWith(QLatin1String("qt_")) &&
             is_sized_kind(w) && (qobject_cast<QComboBox*>(w) || limits_its_size(w)))
             keep_text_room(w);
+    follow_added_widgets(form, &keep_texts_whole);
 }

@@ -17,5 +17,6 @@ void keep_text_room(QWidget* widget);
 // keep_text_room for `form` and every widget below it that is a combo box, or of the kinds above and
 // limited in size by its form. Views and text areas, which scroll their contents themselves, keep
 // their sizes, and so do windows (a combo box's list). A form that gives its widgets sizes calls it
-// once it is built; the window calls it for its pages.
+// once it is built; the window calls it for its pages. Widgets added below `form` later are kept by
+// the same rule once they are polished, before they are shown.
 void keep_texts_whole(QWidget* form);

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "widgets/added_widgets.h"
+
 namespace {
 
 const char guard_name[] = "wheel_guard";
@@ -52,4 +54,5 @@ void keep_wheel_from_values(QWidget* form)
     for (QWidget* w : widgets)
         if (holds_a_value(w) && !w->findChild<QObject*>(QLatin1String(guard_name), Qt::FindDirectChildrenOnly))
             new WheelGuard(w);
+    follow_added_widgets(form, &keep_wheel_from_values);
 }

@@ -7,6 +7,6 @@ class QWidget;
 
 // For `form` and every combo box and spin box below it (spin box, double spin box, date-time edit):
 // while the box does not have the keyboard focus, the wheel passes it by to the page it sits on, and
-// the wheel gives it no focus; a click or Tab still does. A focused box steps as Qt has it. A second
-// call for the same box changes nothing.
+// the wheel gives it no focus; a click or Tab still does. A focused box steps as Qt has it. Boxes
+// added below `form` later are guarded as well. A second call for the same box changes nothing.
 void keep_wheel_from_values(QWidget* form);

@@ -197,7 +197,7 @@ class WindowSizesTest : public QObject {
                                                            : configuration_fixture::full_configuration()),
             versions));
         window->apply_configuration(&image);
-        settle();
+        QVERIFY(settle());
         opened_long_names = int(long_names);
     }
 
@@ -231,23 +231,23 @@ class WindowSizesTest : public QObject {
             }
             for (const auto& r : rows) {
                 click_row(r.first, r.first->model()->index(r.second, 0));
-                settle();
+                QVERIFY(settle());
                 check(page, QStringLiteral("row %1").arg(r.second));
             }
             if (page == 3) {
                 QTabWidget* tabs = ui().general_parametr_editor->tabButtons;
                 tabs->setCurrentIndex(1);
-                settle();
+                QVERIFY(settle());
                 check(page, QStringLiteral("digital buttons"));
                 tabs->setCurrentIndex(0);
-                settle();
+                QVERIFY(settle());
                 QTreeView* tree = ui().config_buttons_page->tone_page->table_view;
                 const QModelIndex manual = manual_signal(ui());
                 QVERIFY(manual.isValid());
                 tree->expand(manual);
                 for (const QModelIndex& index : {tree->model()->index(1, 0), manual, manual.model()->index(1, 0, manual)}) {
                     click_row(tree, index);
-                    settle();
+                    QVERIFY(settle());
                     check(page, QStringLiteral("signal row %1%2")
                                     .arg(index.parent().isValid() ? index.parent().row() : index.row())
                                     .arg(index.parent().isValid() ? QStringLiteral(", tone %1").arg(index.row())
@@ -256,21 +256,21 @@ class WindowSizesTest : public QObject {
             }
             if (page == 8) {
                 click_row(ui().contacts_parametr->table_view, ui().contacts_parametr->table_view->model()->index(1, 0));
-                settle();
+                QVERIFY(settle());
                 check(page, QStringLiteral("contact row 1"));
                 ui().contacts_tab_widget->setCurrentIndex(1);
                 QAbstractItemView* view = ui().ex_contacts_parametr->table_view;
                 // Row 1 has a telephone number, row 4 an IPv4 address.
                 for (const int row : {1, 4}) {
                     click_row(view, view->model()->index(row, 0));
-                    settle();
+                    QVERIFY(settle());
                     check(page, QStringLiteral("extended contact row %1").arg(row));
                 }
                 ui().contacts_tab_widget->setCurrentIndex(0);
             }
             if (page == 12 && !ui().gps_page->chkShowLog->isChecked()) {
                 QTest::mouseClick(ui().gps_page->chkShowLog, Qt::LeftButton);
-                settle();
+                QVERIFY(settle());
                 check(page, QStringLiteral("log shown"));
             }
         }
@@ -279,14 +279,14 @@ class WindowSizesTest : public QObject {
     void resize_to(const QSize& size)
     {
         window->resize(size);
-        settle();
+        QVERIFY(settle());
         QCOMPARE(window->size(), size);
     }
 
     void show_page(int page)
     {
         QTest::mouseClick(ui().section_buttons.at(page), Qt::LeftButton);
-        settle();
+        QVERIFY(settle());
         QCOMPARE(ui().stacked_widget->currentIndex(), page);
     }
 
@@ -351,12 +351,12 @@ private slots:
         const QModelIndex fixed = tree->model()->index(1, 0);
         const QModelIndex tone = manual.model()->index(1, 0, manual);
         click_row(tree, fixed);
-        settle();
+        QVERIFY(settle());
         QVERIFY(!page.add_tone_button->isVisible());
         const QVector<QRect> first = signal_editor_places();
         for (const QModelIndex& index : {tone, manual, fixed, tone}) {
             click_row(tree, index);
-            settle();
+            QVERIFY(settle());
             QCOMPARE(page.add_tone_button->isVisible(), index != fixed);
             const QVector<QRect> now = signal_editor_places();
             for (int i = 0; i < now.size(); ++i)
@@ -411,10 +411,56 @@ private slots:
         QVERIFY2(wide.isEmpty(), qPrintable(cut_report(wide, "scroll areas scroll sideways")));
     }
 
+    // Shortened where room is short, the button functions still tell their contacts apart: two
+    // equally wide combos that name different contacts are drawn differently.
+    void eliding_combos_tell_contacts_apart_data() { add_sizes(); }
+    void eliding_combos_tell_contacts_apart()
+    {
+        QFETCH(QSize, size);
+        resize_to(size);
+        open_configuration(true);
+        int shortened = 0;
+        QStringList alike;
+        const auto check = [&](int page, const QString& state) {
+            QList<QComboBox*> combos;
+            for (QComboBox* combo : ui().stacked_widget->widget(page)->findChildren<QComboBox*>())
+                if (combo->isVisible() && combo_elides(combo) && combo->currentText().contains(QLatin1Char(':')))
+                    combos << combo;
+            QVector<QImage> images;
+            for (QComboBox* combo : combos) {
+                images << combo->grab().toImage();
+                if (text_need::combo_shortens(combo))
+                    ++shortened;
+            }
+            for (int i = 0; i < combos.size(); ++i)
+                for (int j = i + 1; j < combos.size(); ++j)
+                    if (combos[i]->size() == combos[j]->size() && combos[i]->currentText() != combos[j]->currentText() &&
+                        images[i] == images[j])
+                        alike << QStringLiteral("%1: %2 and %3 read alike (\"%4\", \"%5\")")
+                                     .arg(where(page, state), combos[i]->objectName(), combos[j]->objectName(),
+                                          combos[i]->currentText(), combos[j]->currentText());
+        };
+        for (int page : {2, 3}) {
+            show_page(page);
+            check(page, QString());
+            if (page == 3) {
+                QTabWidget* tabs = ui().general_parametr_editor->tabButtons;
+                tabs->setCurrentIndex(1);
+                QVERIFY(settle());
+                check(page, QStringLiteral("digital buttons"));
+                tabs->setCurrentIndex(0);
+                QVERIFY(settle());
+            }
+        }
+        QVERIFY2(alike.isEmpty(), qPrintable(cut_report(alike, "pairs of combos read alike")));
+        // Not a walk past combos that all have room: some are shortened at this size.
+        QVERIFY2(shortened > 0, "no combo is shortened");
+    }
+
     void dialogs_read_whole()
     {
         window->About_Program();
-        settle();
+        QVERIFY(settle());
         QDialog* about = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->objectName() == QLatin1String("AboutDialog"))

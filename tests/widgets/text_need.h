@@ -32,6 +32,17 @@ inline int combo_width(const QComboBox* combo)
     return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(longest, fm.height()), combo).width();
 }
 
+// Whether a combo's field is too narrow for its current text, which it then shows shortened.
+inline bool combo_shortens(const QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const int field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+    return combo->fontMetrics().horizontalAdvance(combo->currentText()) > field - 2;
+}
+
 // A push button: its text and icon with the style's margins; not the wider shape some styles give
 // every button.
 inline int push_button_width(const QPushButton* button)

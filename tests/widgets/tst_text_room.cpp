@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -16,6 +18,7 @@
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -74,6 +77,15 @@ class TextRoomTest : public QObject {
         return w;
     }
 
+    // Until no layout request is left: what is checked then is what stays.
+    static void settle_layouts()
+    {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    }
+
     void show_form()
     {
         keep_texts_whole(form.get());
@@ -101,10 +113,17 @@ private slots:
         QTest::newRow("combo items") << "combo items";
         QTest::newRow("combo font") << "combo font";
         QTest::newRow("spin range") << "spin range";
+        // Fixed in width and height, a widget whose text changes asks for no layout.
+        QTest::newRow("fixed label text") << "fixed label text";
+        QTest::newRow("fixed button text") << "fixed button text";
+        QTest::newRow("fixed spin range") << "fixed spin range";
     }
     void keeps_a_shown_widget_whole()
     {
         QFETCH(QString, change);
+        const bool fixed = change.startsWith("fixed ");
+        if (fixed)
+            change.remove(0, 6);
         QWidget* w = nullptr;
         if (change.startsWith("label"))
             w = add(new QLabel("Ок"), 40);
@@ -116,7 +135,12 @@ private slots:
             w = add(new QComboBox, 40);
         else
             w = add(new QSpinBox, 40);
+        const int given = std::max(40, need_of(w));
+        if (fixed)
+            w->setFixedSize(given, w->sizeHint().height());
         show_form();
+        if (fixed)
+            QTRY_COMPARE(w->width(), given);
 
         if (change == "label text")
             static_cast<QLabel*>(w)->setText(long_text);
@@ -225,13 +249,45 @@ private slots:
         stack->addWidget(second);
         show_form();
         combo->addItems({"1", long_text});
-        QTest::qWait(20);
+        QTRY_VERIFY(stack->width() >= need_of(combo));
+        settle_layouts();
         const QRect before = stack->geometry();
-        QVERIFY(stack->width() >= need_of(combo));
         stack->setCurrentIndex(1);
-        QTest::qWait(20);
+        settle_layouts();
         QCOMPARE(stack->geometry(), before);
         QVERIFY(combo->width() >= need_of(combo));
+    }
+
+    // Widgets that a form gets after the rule was applied are kept as well, also inside a box
+    // that came with them.
+    void keeps_widgets_added_later_data()
+    {
+        QTest::addColumn<bool>("in_new_box");
+        QTest::newRow("added to the form") << false;
+        QTest::newRow("inside a box added to the form") << true;
+    }
+    void keeps_widgets_added_later()
+    {
+        QFETCH(bool, in_new_box);
+        add(new QLabel("Ок"), 40);
+        show_form();
+        QWidget* parent = form.get();
+        QGridLayout* target = grid;
+        if (in_new_box) {
+            parent = new QGroupBox("Новое");
+            target = new QGridLayout(parent);
+        }
+        auto* label = new QLabel(long_text, parent);
+        label->setMaximumWidth(40);
+        auto* combo = new QComboBox(parent);
+        combo->setMaximumWidth(40);
+        combo->addItems({"1", long_text});
+        target->addWidget(label, 0, 0);
+        target->addWidget(combo, 1, 0);
+        if (in_new_box)
+            grid->addWidget(parent, grid->rowCount(), 0);
+        QTRY_VERIFY2(label->width() >= need_of(label), qPrintable(QString::number(label->width())));
+        QTRY_VERIFY2(combo->width() >= need_of(combo), qPrintable(QString::number(combo->width())));
     }
 
     // Narrower than its longest item, an eliding combo draws its text shortened with "…", holds
@@ -263,8 +319,10 @@ private slots:
         QStyleOptionComboBox option;
         option.initFrom(combo);
         const int field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
-        const QString shown = combo->fontMetrics().elidedText(long_text, Qt::ElideRight, field - 2);
-        QVERIFY(shown.endsWith(QChar(0x2026)));
+        // Shortened in the middle: the end, which tells one contact from the next, stays.
+        const QString shown = combo->fontMetrics().elidedText(long_text, Qt::ElideMiddle, field - 2);
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QVERIFY(shown.endsWith(long_text.right(3)));
         QCOMPARE(image_of(combo), plain_combo_showing(*combo, shown));
         QVERIFY(image_of(combo) != plain_combo_showing(*combo, long_text));
 
@@ -275,9 +333,57 @@ private slots:
                  qPrintable(QStringLiteral("list %1 wide").arg(list->width())));
         combo->hidePopup();
 
-        // With room it shows its longest item whole.
+        // With room it shows its longest item whole, and it widens when longer items come (a
+        // configuration opened with longer names).
         form->resize(2000, form->height());
         QTRY_VERIFY(combo->width() >= combo->fontMetrics().horizontalAdvance(long_text + " 2"));
+        const QString longer = long_text + long_text;
+        combo->clear();
+        combo->addItems({"Откл.", longer});
+        QTRY_VERIFY2(combo->width() >= text_need::combo_width(combo),
+                     qPrintable(QStringLiteral("%1 wide, needs %2").arg(combo->width()).arg(text_need::combo_width(combo))));
+        QVERIFY(combo->width() < 2000);
+    }
+
+    // Two combos as wide as each other whose texts differ only at their ends read differently.
+    void eliding_combos_naming_different_contacts_differ()
+    {
+        QComboBox* combos[2];
+        for (int i = 0; i < 2; ++i) {
+            combos[i] = new QComboBox;
+            combos[i]->addItems({"Откл.", long_text.chopped(1) + QString::number(i + 1)});
+            let_combo_elide(combos[i]);
+            combos[i]->setCurrentIndex(1);
+            grid->addWidget(combos[i], i, 0);
+        }
+        show_form();
+        const int least = need_of(combos[0]);
+        form->resize(least + 4, form->height());
+        QTRY_COMPARE(combos[0]->width(), least);
+        QTRY_COMPARE(combos[1]->width(), least);
+        QVERIFY(text_need::combo_shortens(combos[0]) && text_need::combo_shortens(combos[1]));
+        QVERIFY(image_of(combos[0]) != image_of(combos[1]));
+    }
+
+    // The tool tip shows the current text, also after an index set with signals blocked.
+    void an_eliding_combo_tells_its_text_when_asked()
+    {
+        auto* combo = new QComboBox;
+        combo->addItems({"Откл.", long_text, long_text + " 2"});
+        let_combo_elide(combo);
+        grid->addWidget(combo, 0, 0);
+        show_form();
+        for (int index : {1, 2, 0}) {
+            {
+                const QSignalBlocker quiet(combo);
+                combo->setCurrentIndex(index);
+            }
+            QHelpEvent ask(QEvent::ToolTip, combo->rect().center(), combo->mapToGlobal(combo->rect().center()));
+            QApplication::sendEvent(combo, &ask);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), combo->currentText());
+            QToolTip::hideText();
+        }
     }
 };
 

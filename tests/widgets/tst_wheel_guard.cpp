@@ -76,6 +76,26 @@ class WheelGuardTest : public QObject {
         QVERIFY2(under == w || w->isAncestorOf(under), qPrintable(under->objectName()));
     }
 
+    // `w` named `name` put into `parent`; a parent that is not in the form yet goes in first.
+    void add_later(QWidget* w, QWidget* parent)
+    {
+        const QString name = qobject_cast<QComboBox*>(w) ? QStringLiteral("added combo") : QStringLiteral("added spin box");
+        w->setObjectName(name);
+        if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+            spin->setRange(0, 10);
+            spin->setValue(5);
+        } else {
+            static_cast<QComboBox*>(w)->addItems({"один", "два", "три"});
+            static_cast<QComboBox*>(w)->setCurrentIndex(1);
+        }
+        if (!parent->layout())
+            new QVBoxLayout(parent);
+        parent->layout()->addWidget(w);
+        if (!parent->parentWidget())
+            static_cast<QVBoxLayout*>(form->layout())->insertWidget(2, parent);
+        QTRY_VERIFY(w->isVisible());
+    }
+
     void add_boxes_data()
     {
         QTest::addColumn<QString>("name");
@@ -141,10 +161,17 @@ private slots:
         // A read-only spin box takes the turn without stepping: the page would not scroll.
         QTest::newRow("read-only spin box") << QStringLiteral("read-only spin box");
         QTest::newRow("disabled spin box") << QStringLiteral("disabled spin box");
+        // Made after the rule was applied and the page shown.
+        QTest::newRow("spin box added later") << QStringLiteral("added spin box");
+        QTest::newRow("combo in a box added later") << QStringLiteral("added combo");
     }
     void unfocused_box_lets_the_page_scroll()
     {
         QFETCH(QString, name);
+        if (name == "added spin box")
+            add_later(new QSpinBox, box("combo")->parentWidget());
+        if (name == "added combo")
+            add_later(new QComboBox, new QGroupBox(QStringLiteral("Новая группа")));
         QWidget* w = box(name);
         QVERIFY(w);
         const QString value = value_of(w);
