@@ -99,4 +99,4 @@ void TransferBenchmark::full_read_and_write()
 }
 
 QTEST_MAIN(TransferBenchmark)
-#include "bench_transfer.moc"
+#include "bench_link_transfer.moc"

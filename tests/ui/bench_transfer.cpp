@@ -1,8 +1,8 @@
-// A full read and a full write of a configuration with every list at capacity, through the window
+// A full read, write and clone of a configuration with every list at capacity, through the window
 // (its tool buttons, its progress dialog, decoding into and encoding from all sixteen models)
 // against the simulated radio paced at 115200 baud, with the radio's own waits. Prints every run,
 // the medians and their ratios to the wire time of the bytes moved and to the floor of one 50 ms
-// wait per exchange. Not run by CTest: bench_read_write [runs]
+// wait per exchange. Not run by CTest: bench_transfer [runs]
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,16 +97,22 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    std::vector<Run> reads, writes;
+    std::vector<Run> reads, writes, clones;
+    const QString written = QStringLiteral("Данные успешно записаны");
     for (int i = 0; i < runs; ++i) {
         reads.push_back(measure(t, t.ui().button_read,
                                 QStringLiteral("Данные успешно считаны.\r\nИспользуются измененные коэффициенты мощности.")));
-        writes.push_back(measure(t, t.ui().button_write, QStringLiteral("Данные успешно записаны")));
+        writes.push_back(measure(t, t.ui().button_write, written));
+        clones.push_back(measure(t, t.ui().button_clone, written));
+        // The clone wrote DMR ID 0 into the radio: the next read starts from the same blocks again.
+        put_configuration(t.radio, configuration_fixture::full_configuration());
         out << "run " << i + 1 << ": read " << QString::number(reads.back().ms, 'f', 0) << " ms, write "
-            << QString::number(writes.back().ms, 'f', 0) << " ms\n";
+            << QString::number(writes.back().ms, 'f', 0) << " ms, clone " << QString::number(clones.back().ms, 'f', 0)
+            << " ms\n";
         out.flush();
     }
     report(out, "full read", reads);
     report(out, "full write", writes);
+    report(out, "full clone", clones);
     return 0;
 }
