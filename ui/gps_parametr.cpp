@@ -3,7 +3,9 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -22,6 +24,8 @@
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -32,6 +36,7 @@
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "ui/page_containers.h"
+#include "widgets/ui_scale.h"
 
 namespace {
 
@@ -68,19 +73,50 @@ constexpr int mark_size = 20;
 
 QSpacerItem* expanding_spacer() { return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum); }
 
-// One row of the parameters box: label, spacer, field.
-QLineEdit* add_field_row(QWidget* parent, QVBoxLayout* rows, const QString& label_text, bool read_only)
+// One row of the parameters grid: the label, then the field in the column all fields share.
+QLineEdit* add_field_row(QWidget* parent, QGridLayout* grid, int row, const QString& label_text, bool read_only)
 {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(6);
-    auto* label = new QLabel(label_text, parent);
-    row->addWidget(label);
-    row->addItem(expanding_spacer());
+    grid->addWidget(new QLabel(label_text, parent), row, 0, 1, 1);
     auto* field = new QLineEdit(parent);
     field->setReadOnly(read_only);
-    row->addWidget(field);
-    rows->addLayout(row);
+    grid->addWidget(field, row, 1, 1, 1);
     return field;
+}
+
+// The widest a text of this pattern can be in `metrics`: digits differ in width in some fonts, so
+// every digit is tried in every digit place.
+qreal widest_advance(const QFontMetricsF& metrics, const QString& pattern)
+{
+    qreal widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        QString text = pattern;
+        for (QChar& c : text)
+            if (c.isDigit())
+                c = QLatin1Char(digit);
+        widest = qMax(widest, metrics.horizontalAdvance(text));
+    }
+    return widest;
+}
+
+// The width a line edit needs to show `advance` pixels of text without scrolling: as
+// QLineEdit::sizeHint adds its inner margins and frame, plus the pixel its cursor takes.
+int line_edit_width(const QLineEdit* field, qreal advance)
+{
+    constexpr int inner_margin = 2;  // QLineEdit's own, on each side of the text
+    constexpr int cursor_width = 1;
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->contentsRect();
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (field->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    const QMargins text_margins = field->textMargins();
+    const QSize text(int(std::ceil(advance)) + cursor_width + 2 * inner_margin + text_margins.left() +
+                         text_margins.right(),
+                     field->sizeHint().height());
+    return field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width();
 }
 
 QString prn_label(quint8 prn)
@@ -134,15 +170,15 @@ void _GPSParametr::build_parameters(QWidget* page, const QFont& font)
     groupParameters->setObjectName(QStringLiteral("groupParameters"));
     groupParameters->setMaximumWidth(400);
     groupParameters->setTitle(QStringLiteral("Параметры:"));
-    auto* rows = new QVBoxLayout(groupParameters);
-    rows->setSpacing(6);
-    rows->setContentsMargins(11, 11, 11, 11);
+    auto* grid = new QGridLayout(groupParameters);
+    grid->setSpacing(6);
+    grid->setContentsMargins(11, 11, 11, 11);
 
-    auto* valid_row = new QHBoxLayout;
-    valid_row->setSpacing(6);
     auto* valid_label = new QLabel(QStringLiteral("Достоверность:"), groupParameters);
     valid_label->setMaximumHeight(20);
-    valid_row->addWidget(valid_label);
+    grid->addWidget(valid_label, 0, 0, 1, 1);
+    auto* valid_row = new QHBoxLayout;
+    valid_row->setSpacing(6);
     lblValidIcon = new QLabel(groupParameters);
     lblValidIcon->setObjectName(QStringLiteral("lblValidIcon"));
     lblValidIcon->setMaximumSize(20, 20);
@@ -151,22 +187,21 @@ void _GPSParametr::build_parameters(QWidget* page, const QFont& font)
     lblValidIcon->setPixmap(QPixmap(QStringLiteral(":/cancel.ico")));
     valid_row->addWidget(lblValidIcon);
     valid_row->addItem(expanding_spacer());
-    rows->addLayout(valid_row);
+    grid->addLayout(valid_row, 0, 1, 1, 1);
 
-    editDateTime = add_field_row(groupParameters, rows, QStringLiteral("Дата время:"), true);
-    editDateTime->setMinimumWidth(115);
+    editDateTime = add_field_row(groupParameters, grid, 1, QStringLiteral("Дата время:"), true);
     editDateTime->setInputMask(QStringLiteral("00.00.0000 00:00:00"));
-    editGPSCount = add_field_row(groupParameters, rows, QStringLiteral("Спутников GPS:"), true);
-    editGlonassCount = add_field_row(groupParameters, rows, QStringLiteral("Спутников ГЛОНАСС:"), false);
-    editSpeed = add_field_row(groupParameters, rows, QStringLiteral("Скорость:"), true);
+    editGPSCount = add_field_row(groupParameters, grid, 2, QStringLiteral("Спутников GPS:"), true);
+    editGlonassCount = add_field_row(groupParameters, grid, 3, QStringLiteral("Спутников ГЛОНАСС:"), false);
+    editSpeed = add_field_row(groupParameters, grid, 4, QStringLiteral("Скорость:"), true);
     editSpeed->setInputMask(speed_mask());
-    editLatitude = add_field_row(groupParameters, rows, QStringLiteral("Широта:"), true);
-    editLongitude = add_field_row(groupParameters, rows, QStringLiteral("Долгота:"), true);
-    editAltitude = add_field_row(groupParameters, rows, QStringLiteral("Высота:"), false);
+    editLatitude = add_field_row(groupParameters, grid, 5, QStringLiteral("Широта:"), true);
+    editLongitude = add_field_row(groupParameters, grid, 6, QStringLiteral("Долгота:"), true);
+    editAltitude = add_field_row(groupParameters, grid, 7, QStringLiteral("Высота:"), false);
     editAltitude->setText(QStringLiteral("0 м"));
-    editNorthSouth = add_field_row(groupParameters, rows, QStringLiteral("СЮ полушарие:"), true);
+    editNorthSouth = add_field_row(groupParameters, grid, 8, QStringLiteral("СЮ полушарие:"), true);
     editNorthSouth->setText(QStringLiteral("Северное"));
-    editWestEast = add_field_row(groupParameters, rows, QStringLiteral("ЗВ полушарие:"), true);
+    editWestEast = add_field_row(groupParameters, grid, 9, QStringLiteral("ЗВ полушарие:"), true);
     editWestEast->setText(QStringLiteral("Западное"));
     editDateTime->setObjectName(QStringLiteral("editDateTime"));
     editGPSCount->setObjectName(QStringLiteral("editGPSCount"));
@@ -178,10 +213,30 @@ void _GPSParametr::build_parameters(QWidget* page, const QFont& font)
     editNorthSouth->setObjectName(QStringLiteral("editNorthSouth"));
     editWestEast->setObjectName(QStringLiteral("editWestEast"));
 
+    // The widest text each field can show: a date, up to 255 satellites, three integer digits of
+    // km/h, the parser's position texts (its start and aged texts among them), any altitude %g
+    // gives, the hemispheres.
+    const QString digits = QStringLiteral("000");
+    field_patterns = {
+        {editDateTime, {QStringLiteral("00.00.0000 00:00:00")}},
+        {editGPSCount, {digits}},
+        {editGlonassCount, {digits}},
+        {editSpeed, {QStringLiteral("0.0 км/ч"), QStringLiteral("000.000000 км/ч")}},
+        {editLatitude, {QStringLiteral("0°0.0'"), QStringLiteral("00°00.0000’")}},
+        {editLongitude, {QStringLiteral("0°0.0'"), QStringLiteral("000°00.0000’")}},
+        {editAltitude, {QStringLiteral("-000000 м"), QStringLiteral("-00000.0 м"), QStringLiteral("-0.00000e+000 м")}},
+        {editNorthSouth, {QStringLiteral("Северное"), QStringLiteral("Южное")}},
+        {editWestEast, {QStringLiteral("Западное"), QStringLiteral("Восточное")}},
+    };
+    for (auto it = field_patterns.cbegin(); it != field_patterns.cend(); ++it) {
+        keep_field_room(it.key());
+        it.key()->installEventFilter(this);
+    }
+
     chkShowLog = new QCheckBox(QStringLiteral("Отображать лог"), groupParameters);
     chkShowLog->setObjectName(QStringLiteral("chkShowLog"));
     chkShowLog->setChecked(false);
-    rows->addWidget(chkShowLog);
+    grid->addWidget(chkShowLog, 10, 0, 1, 2);
 
     auto* button_row = new QHBoxLayout;
     button_row->setSpacing(6);
@@ -190,11 +245,31 @@ void _GPSParametr::build_parameters(QWidget* page, const QFont& font)
     btnGPSMonitoring->setObjectName(QStringLiteral("btnGPSMonitoring"));
     button_row->addWidget(btnGPSMonitoring);
     button_row->addItem(expanding_spacer());
-    rows->addLayout(button_row);
-    rows->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    grid->addLayout(button_row, 11, 0, 1, 2);
+    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 12, 0, 1, 2);
 
     column->addWidget(groupParameters);
     page_grid->addLayout(column, 0, 0, 1, 1);
+}
+
+void _GPSParametr::keep_field_room(QLineEdit* field)
+{
+    const QFontMetricsF metrics(field->font());
+    qreal widest = 0;
+    for (const QString& pattern : field_patterns.value(field))
+        widest = qMax(widest, widest_advance(metrics, pattern));
+    // The date field keeps its least width where the font is narrow.
+    const int least = field == editDateTime ? scaled_pixels(115) : 0;
+    field->setMinimumWidth(qMax(least, line_edit_width(field, widest)));
+}
+
+bool _GPSParametr::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && field_patterns.contains(field) &&
+        (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        keep_field_room(field);
+    return QObject::eventFilter(watched, event);
 }
 
 QGroupBox* _GPSParametr::build_satellite_rows(const QString& title, const QFont& font, QVector<QLabel*>& labels,

@@ -5,15 +5,18 @@
 // date and time, counts, speed, position, altitude, one bar per satellite in view for each system,
 // a sky view of the satellites and, when asked for, the sentences received.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVector>
 
 class GpsState;
 class MyUi_MainWindow;
 class QCheckBox;
+class QEvent;
 class QFont;
 class QGraphicsEllipseItem;
 class QGraphicsScene;
@@ -86,6 +89,9 @@ public:
     // One second of the poll time; tests shorten it.
     int poll_unit_ms = default_poll_unit_ms;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 public slots:
     void on_chkShowLog_clicked(bool checked);
     void on_btnGPSMonitoring_clicked();
@@ -97,8 +103,13 @@ private:
     void build_monitoring(QWidget* page, const QFont& font);
     QGroupBox* build_satellite_rows(const QString& title, const QFont& font, QVector<QLabel*>& labels,
                                     QVector<QProgressBar*>& bars);
+    // At least as wide as the widest of its patterns in its font, now and after a font change.
+    void keep_field_room(QLineEdit* field);
     void remove_marks();
     int poll_period_ms() const;
     void show_rows(const QVector<SatelliteInfo>& satellites, const GpsState& state, QVector<QLabel*>& labels,
                    QVector<QProgressBar*>& bars);
+
+    // The texts each parameter field must show whole (digits stand for any digit).
+    QHash<QLineEdit*, QStringList> field_patterns;
 };

@@ -1,7 +1,9 @@
 // The GNSS page, fed by the simulated radio's NMEA stream through the window's own protocol object:
-// the refresh by the poll time, the fields, the rows of both systems, the sky view's marks, the
-// log view, the ageing of a stream that stops, switching off, and the pulled cable.
+// the refresh by the poll time, the fields (whole, in one column, in the shown window), the rows of
+// both systems, the sky view's marks, the log view, the ageing of a stream that stops, switching
+// off, and the pulled cable.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsScene>
@@ -15,6 +17,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <cmath>
 #include <memory>
@@ -41,6 +46,36 @@ const QByteArray satellites = sentence("GPGSV,1,1,04,07,90,000,38,12,00,180,25,1
 const QByteArray fix = sentence("GPGGA,123519,3345.6789,S,07012.3456,W,1,08,0.9,545.4,M,46.9,M,,") +
                        sentence("GPRMC,123519.00,A,3345.6789,S,07012.3456,W,6.7,54.7,140326,,,A") +
                        sentence("GPVTG,54.7,T,,M,6.7,N,12.5,K,A");
+
+// A fix whose texts are wide: a two-digit day and month, six-decimal minutes of a three-digit
+// longitude, 123.34 km/h, a five-digit altitude below the sea.
+const QByteArray wide_fix = sentence("GPGGA,103000,5545.123456,N,13737.654321,E,1,08,0.9,-12345.6,M,46.9,M,,") +
+                            sentence("GPRMC,103000.00,A,5545.123456,N,13737.654321,E,66.6,54.7,211226,,,A") +
+                            sentence("GPVTG,54.7,T,,M,66.6,N,123.34,K,A");
+
+// Why `field` does not show its whole text, or nothing when it does. A line edit lays its text out
+// in its contents rectangle less its text margins and 2 px on each side, and scrolls the text (its
+// start out of view) once the text's advance plus the cursor's pixel is wider than that. Beyond
+// that measure, the character at the text's start must be the one under the field's left edge.
+QString text_cut(QLineEdit* field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->contentsRect();
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents =
+        field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).marginsRemoved(field->textMargins());
+    const int room = contents.width() - 2 * 2;
+    const int need = int(std::ceil(QFontMetricsF(field->font()).horizontalAdvance(field->displayText()))) + 1;
+    if (need > room)
+        return QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(field->objectName(), field->displayText()).arg(need).arg(room);
+    field->repaint();  // the scroll offset is set where the field paints
+    const int first_shown = field->cursorPositionAt(QPoint(contents.left() + 2 + 1, field->height() / 2));
+    if (first_shown != 0)
+        return QStringLiteral("%1 \"%2\" shows from character %3").arg(field->objectName(), field->displayText()).arg(first_shown);
+    return QString();
+}
 
 QImage image_of(const QString& resource)
 {
@@ -73,6 +108,48 @@ private:
                     rw->protocol().gps_snapshot().valid);
         QSignalSpy ticks(&gps().timer, SIGNAL(timeout()));
         QTRY_VERIFY(ticks.count() >= 1);
+    }
+
+    QList<QLineEdit*> parameter_fields()
+    {
+        _GPSParametr& g = gps();
+        return {g.editDateTime, g.editGPSCount, g.editGlonassCount, g.editSpeed, g.editLatitude,
+                g.editLongitude, g.editAltitude, g.editNorthSouth, g.editWestEast};
+    }
+
+    // Every field that cuts its text, and every field (and the fix icon) that does not start where
+    // the date field starts in the parameters box.
+    QStringList field_faults()
+    {
+        QStringList faults;
+        QGroupBox* box = gps().groupParameters;
+        const int column_x = gps().editDateTime->mapTo(box, QPoint()).x();
+        QList<QWidget*> column{gps().lblValidIcon};
+        for (QLineEdit* field : parameter_fields()) {
+            column << field;
+            const QString cut = text_cut(field);
+            if (!cut.isEmpty())
+                faults << cut;
+        }
+        for (QWidget* w : column)
+            if (w->mapTo(box, QPoint()).x() != column_x)
+                faults << QStringLiteral("%1 starts at x %2, the date at %3")
+                              .arg(w->objectName()).arg(w->mapTo(box, QPoint()).x()).arg(column_x);
+        return faults;
+    }
+
+    // Once the shown window has laid out the GPS page at `size`: checked again after the events
+    // still posted, so a layout in passing does not count.
+    void verify_fields_whole(const QSize& size, const char* state)
+    {
+        QTRY_COMPARE(rw->window->size(), size);
+        QTRY_VERIFY(gps().groupParameters->isVisible());
+        QTRY_VERIFY2(field_faults().isEmpty(),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(state), field_faults().join("; "))));
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        QVERIFY2(field_faults().isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(state), field_faults().join("; "))));
     }
 
     QStringList row_labels(const QVector<QLabel*>& labels)
@@ -292,6 +369,44 @@ private slots:
         QCOMPARE(gps().editLongitude->text(), longitude);
     }
 
+    void fields_show_whole_texts_in_one_column_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("point_size");  // 0: the font the window gives
+        QTest::newRow("800x600") << QSize(800, 600) << 0;
+        QTest::newRow("1160x818") << QSize(1160, 818) << 0;
+        QTest::newRow("800x600, font made larger") << QSize(800, 600) << 13;
+    }
+
+    void fields_show_whole_texts_in_one_column()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, point_size);
+        rw->radio.set_nmea(satellites + wide_fix, 15);
+        rw->show_page(12);
+        QCOMPARE(rw->ui().stacked_widget->currentIndex(), 12);
+        rw->window->resize(size);
+        if (point_size > 0) {
+            QFont font = gps().groupParameters->font();
+            font.setPointSize(point_size);
+            gps().groupParameters->setFont(font);
+        }
+        verify_fields_whole(size, "at start");
+        if (QTest::currentTestFailed())
+            return;
+
+        start();
+        wait_for_full_refresh();
+        _GPSParametr& g = gps();
+        QTRY_COMPARE(g.editDateTime->text(), QStringLiteral("21.12.2026 10:30:00"));
+        QCOMPARE(g.editSpeed->text(), QStringLiteral("123.340000 км/ч"));
+        QCOMPARE(g.editLatitude->text(), QStringLiteral("55°45.1234"));
+        QCOMPARE(g.editLongitude->text(), QStringLiteral("137°37.6543"));
+        QCOMPARE(g.editAltitude->text(), QStringLiteral("-12345.6 м"));
+        QCOMPARE(g.editWestEast->text(), QStringLiteral("Восточное"));
+        verify_fields_whole(size, "with a fix");
+    }
+
     void switching_off_resets_everything()
     {
         start();
@@ -376,7 +491,13 @@ private slots:
         QSignalSpy clicks(gps().btnGPSMonitoring, SIGNAL(clicked(bool)));
         rw->radio.hang_up();
         QTRY_VERIFY(!rw->protocol().port_open());
-        QTest::qWait(2 * poll_unit_ms);
+        QTRY_COMPARE(clicks.count(), 1);
+        QTRY_COMPARE(gps().btnGPSMonitoring->text(), start_text);
+        QTRY_COMPARE(rw->capture.texts(), QStringList{"Ошибка при работе COM порта"});
+        // Well past a few poll periods: no second switch, no second message, no tick.
+        QSignalSpy ticks(&gps().timer, SIGNAL(timeout()));
+        QTest::qWait(5 * poll_unit_ms);
+        QCOMPARE(ticks.count(), 0);
         QCOMPARE(rw->capture.texts(), QStringList{"Ошибка при работе COM порта"});
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(gps().btnGPSMonitoring->text(), start_text);
