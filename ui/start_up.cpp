@@ -14,6 +14,17 @@ bool prepare_application(QApplication& app)
     return translated;
 }
 
+int run_configurator(int& argc, char** argv, const std::function<void(MainWindow&)>& on_shown)
+{
+    QApplication app(argc, argv);
+    prepare_application(app);
+    MainWindow window;
+    show_main_window(window);
+    if (on_shown)
+        on_shown(window);
+    return app.exec();
+}
+
 void show_main_window(QWidget& window)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
