@@ -4,6 +4,7 @@
 #include <QHeaderView>
 
 #include "widgets/messages/message_box.h"
+#include "widgets/view_keys.h"
 #include "widgets/wheel_guard.h"
 
 _CurrentReceivGroups::_CurrentReceivGroups(QWidget* message_parent, QGroupBox* box)
@@ -33,6 +34,7 @@ _CurrentReceivGroups::_CurrentReceivGroups(QWidget* message_parent, QGroupBox* b
     tableViewGroupContacts->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableViewGroupContacts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableViewGroupContacts->setContextMenuPolicy(Qt::NoContextMenu);
+    set_up_view_keys(tableViewGroupContacts);
     book->addWidget(tableViewGroupContacts);
     layout->addWidget(groupBoxAddressBook);
     keep_wheel_from_values(box);

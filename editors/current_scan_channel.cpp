@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "widgets/messages/message_box.h"
+#include "widgets/view_keys.h"
 #include "widgets/wheel_guard.h"
 
 namespace {
@@ -56,6 +57,7 @@ QGroupBox* _CurrentScanChannel::add_channel_page(const char* box_name, const QSt
     (*table)->setSelectionMode(QAbstractItemView::SingleSelection);
     (*table)->setSelectionBehavior(QAbstractItemView::SelectRows);
     (*table)->setContextMenuPolicy(Qt::NoContextMenu);
+    set_up_view_keys(*table);
     layout->addWidget(*table);
     stackedWidgetChannels->addWidget(page);
     return page;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "editors/detail_editor.h"
+#include "widgets/view_keys.h"
 
 template <class Model, class List>
 class MemberEditor : public ModelEditor<Model> {
@@ -61,6 +62,7 @@ protected:
         form.member_view->setObjectName(QLatin1String(names.member_view));
         form.member_view->setSelectionMode(QAbstractItemView::SingleSelection);
         form.member_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        set_up_view_keys(form.member_view);
         form.layout->addWidget(form.member_view);
 
         auto* buttons = new QVBoxLayout();

@@ -13,6 +13,7 @@
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "widgets/messages/message_box.h"
+#include "widgets/view_keys.h"
 
 QWidget* list_page_message_parent(const MyUi_MainWindow* ui)
 {
@@ -83,6 +84,7 @@ void ListPage::set_view(QAbstractItemView* view)
     view_->setObjectName(object_name(qobject_cast<QTableView*>(view) ? "table" : "list"));
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    set_up_view_keys(view_);
 }
 
 void ListPage::connect_page(QAbstractItemModel* model, bool follow_presses)

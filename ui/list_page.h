@@ -83,7 +83,7 @@ protected:
     // the top right, the button row above where the view goes, and a spacer under the box, which
     // is returned. The box is made before the buttons.
     QSpacerItem* lay_out_editor_and_buttons(QWidget* page, int editor_min_width);
-    // The page's view: custom context menu, single selection.
+    // The page's view: custom context menu, single selection, the window's keys and header.
     void set_view(QAbstractItemView* view);
     // Buttons, the view's selection (or its mouse presses) and menu requests, and the model's row
     // insertions and removals to the page's slots. A model reset is not connected.

@@ -8,6 +8,7 @@
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "widgets/messages/message_box.h"
+#include "widgets/view_keys.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ _ToneFrequenzParametr::_ToneFrequenzParametr(MyUi_MainWindow* ui, QWidget* paren
     table_view->setProperty("showDropIndicator", QVariant(false));
     table_view->header()->setVisible(true);
     table_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    set_up_view_keys(table_view);
     tree_row->addWidget(table_view);
 
     // The editor puts its form into the tree row, right of the tree.
