@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "widgets/settled_layout.h"
 #include "widgets/text_need.h"
 
 // Opens the popup and clicks the item; the combo box emits activated(index) as for a user.
@@ -33,7 +34,8 @@ inline bool choose_item(QComboBox* combo, int index)
     // (the code combos) is clicked inside the popup.
     view->scrollTo(item, QAbstractItemView::PositionAtCenter);
     const QPoint at = view->visualRect(item).intersected(view->viewport()->rect()).center();
-    // The popup ignores a release that follows its opening too closely.
+    // The popup ignores a release that follows its opening (or an earlier click) within the
+    // double-click interval: a time to let pass, not an event to wait for.
     QTest::qWait(QApplication::doubleClickInterval() + 20);
     QTest::mouseMove(view->viewport(), at);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -173,5 +175,5 @@ inline bool save_shot(QWidget* window, const QString& name)
     if (dir.isEmpty())
         return true;
     QDir().mkpath(dir);
-    return window->grab().save(QDir(dir).filePath(name));
+    return settled_layout::settle() && window->grab().save(QDir(dir).filePath(name));
 }

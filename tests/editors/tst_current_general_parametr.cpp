@@ -520,18 +520,17 @@ private slots:
         build(sound_box, clock_box);
         general().bind_editor_form(editor);
         show_forms();
+        // Checked once the layouts have settled: the combos follow their texts a few events later.
         for (QWidget* form : {general_box, buttons_page, gps_box}) {
-            const QStringList clipped = clipped_texts(form);
-            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+            QTRY_VERIFY2(clipped_texts(form).isEmpty(), qPrintable(clipped_texts(form).join('\n')));
             // The sound event box is that editor's own form.
-            const QStringList cut = clipped_widgets(form).filter(QRegularExpression("^(?!comboSound)"));
-            QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+            const auto cut = [form] { return clipped_widgets(form).filter(QRegularExpression("^(?!comboSound)")); };
+            QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut().join('\n')));
         }
         QVERIFY(save_shot(general_box, "i17-parameters.png"));
         QVERIFY(save_shot(buttons_page, "i17-buttons-analog.png"));
         tabs->setCurrentIndex(1);
-        QTest::qWait(20);
-        QVERIFY2(clipped_widgets(buttons_page).isEmpty(), qPrintable(clipped_widgets(buttons_page).join('\n')));
+        QTRY_VERIFY2(clipped_widgets(buttons_page).isEmpty(), qPrintable(clipped_widgets(buttons_page).join('\n')));
         QVERIFY(save_shot(buttons_page, "i17-buttons-digital.png"));
         QVERIFY(save_shot(gps_box, "i17-gps.png"));
         editor.reset();

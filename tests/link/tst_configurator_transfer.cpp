@@ -11,6 +11,7 @@
 #include "link/configurator_transfer.h"
 #include "widgets/messages/message_box.h"
 #include "link/zq374_com_protocol.h"
+#include "support/radio_barrier.h"
 #include "support/simulated_radio.h"
 
 namespace {
@@ -300,8 +301,8 @@ void ConfiguratorTransferTest::sends_streams_in_numbered_padded_chunks()
 void ConfiguratorTransferTest::refuses_stream_above_radio_limit()
 {
     QVERIFY(!transfer->send_stream(protocol, progress.get(), QByteArray(0xFFFF01, 'x')));
-    QTest::qWait(50);
-    QCOMPARE(radio->request_total(), 0);
+    QVERIFY(radio_barrier::heard_all_sent(*protocol, *radio));
+    QCOMPARE(radio_barrier::requests_heard(*radio), 0);
 }
 
 // The benchmark's figures rest on this.
@@ -636,8 +637,8 @@ void ConfiguratorTransferTest::sends_block_requests_by_mode()
         ok = transfer->save_to_flash(protocol, progress.get());
     if (wire.isEmpty()) {
         QVERIFY(!ok);
-        QTest::qWait(50);
-        QCOMPARE(radio->request_total(), 0);
+        QVERIFY(radio_barrier::heard_all_sent(*protocol, *radio));
+        QCOMPARE(radio_barrier::requests_heard(*radio), 0);
     } else {
         QCOMPARE(radio->request_streams().size(), 1);
         QCOMPARE(radio->request_streams()[0].toHex(' '), wire.toHex(' '));
@@ -1021,9 +1022,10 @@ void ConfiguratorTransferTest::survives_link_faults()
         QCOMPARE(radio->flash_save_count(), 1);
     }
     if (cancel_mark >= 0) {
-        // Nothing more goes out after the cancel.
-        QTest::qWait(150);
-        QCOMPARE(radio->request_total(), int(cancel_mark));
+        // Nothing more goes out after the cancel: not within three command time-outs either.
+        QTest::qWait(3 * short_timings().command_answer_ms);
+        QVERIFY(radio_barrier::heard_all_sent(*protocol, *radio));
+        QCOMPARE(radio_barrier::requests_heard(*radio), int(cancel_mark));
     }
     if (gps_fed)
         QVERIFY(protocol->gps_snapshot().gga_age > 0);

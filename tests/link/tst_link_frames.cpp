@@ -198,8 +198,8 @@ void LinkFramesTest::receive_thread_cuts_stream_into_frames()
     for (const QByteArray& read : reads)
         thread.push_data(read);
     QTRY_COMPARE(to_hex(recorder.frames()), to_hex(frames));
-    // Nothing more trickles in afterwards.
-    QTest::qWait(20);
+    // Nothing more trickles in afterwards: the thread has long had its bytes by then.
+    QTest::qWait(100);
     QCOMPARE(to_hex(recorder.frames()), to_hex(frames));
     thread.stop_receiving();
 }
@@ -209,15 +209,17 @@ void LinkFramesTest::receive_thread_restarts_with_empty_buffers()
     FrameRecorder recorder;
     ReceivFromCOMThread thread(recorder.sink());
     thread.start();
-    thread.push_data(hex("7e5a5165"));  // unfinished, ending in an escape
-    QTest::qWait(20);
+    // A whole frame, then one unfinished and ending in an escape. Once the whole one is out, the
+    // thread holds the rest in its collector.
+    thread.push_data(hex("017e") + hex("7e5a5165"));
+    QTRY_COMPARE(to_hex(recorder.frames()), to_hex(QByteArrayList{hex("017e")}));
     thread.stop_receiving();
     QVERIFY(thread.isFinished());
 
     thread.start();
     // Neither the old bytes nor the old escape survive: 7E ends nothing, 02 starts afresh.
     thread.push_data(hex("7e027e"));
-    QTRY_COMPARE(to_hex(recorder.frames()), to_hex(QByteArrayList{hex("027e")}));
+    QTRY_COMPARE(to_hex(recorder.frames()), to_hex((QByteArrayList{hex("017e"), hex("027e")})));
     thread.stop_receiving();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "link/zq374_com_protocol.h"
+#include "support/radio_barrier.h"
 #include "support/simulated_radio.h"
 
 namespace {
@@ -587,13 +588,16 @@ void ProtocolTest::coalesces_squelch_threshold()
     for (int i = 0; i < values.size(); ++i) {
         const int before = sent_values().size();
         protocol->set_psch(quint8(values.at(i)));
+        // A pause that blocks the event loop: no timer runs meanwhile, however loaded the machine.
         if (pauses.at(i) > 0)
             QTest::qSleep(pauses.at(i));
         else if (pauses.at(i) < 0)
             QTRY_COMPARE(sent_values().size(), before + 1);
     }
     QTRY_COMPARE(sent_values().size(), sent.size());
-    QTest::qWait(120);
+    // Well past another 50 ms, nothing more.
+    QTest::qWait(3 * ZQ374_COM_Protocol::delayed_command_ms);
+    QVERIFY(radio_barrier::heard_all_sent(*protocol, *radio));
     QCOMPARE(sent_values().toHex(' '), sent.toHex(' '));
 }
 
@@ -601,7 +605,7 @@ void ProtocolTest::squelch_threshold_leaves_50_ms_after_last_change()
 {
     QVERIFY(open());
     protocol->set_psch(1);
-    QTest::qSleep(30);
+    QTest::qSleep(30);  // blocks the event loop: the first timer cannot run out meanwhile
     protocol->set_psch(2);
     QElapsedTimer since_last;
     since_last.start();
@@ -617,7 +621,8 @@ void ProtocolTest::close_drops_planned_squelch_threshold()
     protocol->set_psch(7);
     protocol->close_port(false);
     QVERIFY(open());
-    QTest::qWait(150);
+    QTest::qWait(3 * ZQ374_COM_Protocol::delayed_command_ms);
+    QVERIFY(radio_barrier::heard_all_sent(*protocol, *radio));
     QCOMPARE(radio->request_count(cmd_psch), 0);
 }
 
@@ -728,7 +733,8 @@ void ProtocolTest::requests_on_closed_port_change_nothing()
     QVERIFY(!protocol->write_pending());
     QVERIFY(!protocol->read_pending());
     QCOMPARE(protocol->chunk_number(), quint16(0));
-    QTest::qWait(50);
+    // No marker can follow on a closed port: well past the line's delivery instead.
+    QTest::qWait(150);
     QCOMPARE(radio->request_total(), 0);
 }
 

@@ -13,6 +13,7 @@
 
 #include "link/configurator_transfer.h"
 #include "link/zq374_com_protocol.h"
+#include "support/radio_barrier.h"
 #include "support/simulated_radio.h"
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
@@ -66,6 +67,10 @@ public:
     }
 
     int frames_of(LinkCommand command) const { return radio.request_count(link_command_byte(command)); }
+
+    // Every frame the window sent so far has reached the radio: QVERIFY(heard_all_sent()) before
+    // a count that nothing more may change.
+    bool heard_all_sent() { return radio_barrier::heard_all_sent(protocol(), radio); }
 
     TempWorkDir work;
     SimulatedRadio radio;

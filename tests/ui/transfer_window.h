@@ -21,10 +21,12 @@
 #include "link/configurator_transfer.h"
 #include "link/zq374_com_protocol.h"
 #include "models/configuration_fixture.h"
+#include "support/radio_barrier.h"
 #include "support/simulated_radio.h"
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "ui/window_fixture.h"
+#include "ui/window_pages.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/model_tester.h"
 #include "widgets/my_base_abstract_model.h"
@@ -124,15 +126,20 @@ public:
     MyUi_MainWindow& ui() { return *window->ui; }
     ZQ374_COM_Protocol& protocol() { return *window->protocol; }
 
-    void show()
+    // Shown, exposed and laid out (the section bar's first layout included): QVERIFY(show()).
+    bool show()
     {
-        if (window->isVisible())
-            return;
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qWarning("window not exposed");
-        QTest::qWait(20);
+        if (!window->isVisible()) {
+            window->show();
+            if (!QTest::qWaitForWindowExposed(window.get()))
+                return false;
+        }
+        return QTest::qWaitFor([this] { return window_pages::section_buttons_laid_out(ui()); }) &&
+               window_pages::settle();
     }
+
+    // Every frame the window sent so far has reached the radio on the first port.
+    bool heard_all_sent() { return radio_barrier::heard_all_sent(protocol(), radio); }
 
     // The tool bar's port toggle, as the user clicks it.
     void toggle_port() { QTest::mouseClick(ui().button_port_toggle, Qt::LeftButton); }

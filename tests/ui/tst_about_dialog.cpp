@@ -17,6 +17,7 @@
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "ui/window_fixture.h"
+#include "ui/window_pages.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/text_need.h"
 
@@ -152,7 +153,8 @@ private slots:
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(30);  // the section buttons are laid out 10 ms after they were made
+        // The clicks go by position: the section buttons are laid out 10 ms after they were made.
+        QTRY_VERIFY(window_pages::section_buttons_laid_out(*window.ui));
         auto click_section = [&window](int i) {
             QToolButton* section = window.ui->section_buttons.at(i);
             QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
@@ -174,7 +176,8 @@ private slots:
         QCOMPARE(first->findChild<QLabel*>("lIcon")->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32), logo);
 
         click_section(2);
-        QTest::qWait(20);
+        // Well past the delivery of the click, which switched page 1 on at once above.
+        QTest::qWait(100);
         QCOMPARE(window.ui->stacked_widget->currentIndex(), 1);
 
         QTest::mouseClick(first->findChild<QPushButton*>("bOk"), Qt::LeftButton);

@@ -426,6 +426,9 @@ private slots:
         // buttons, which repaints the tree anyway: let that settle first.
         press("btnAddToneFrecSignal");
         const QModelIndex total = model()->index(0, 2);
+        // Past the repaints of the first tone, so that none of them is left to paint the second
+        // one's total: this waits for nothing to come, not for the total.
+        QVERIFY(settled_layout::settle());
         QTest::qWait(200);
         QTRY_COMPARE(shown_cell(total), rendered_cell(total));
         QVERIFY(!tree()->isExpanded(signal_at(0)));
@@ -451,8 +454,7 @@ private slots:
         QVERIFY(choose_item(page->editor->comboToneFrec, 150));
         QTest::mouseClick(page->editor->btnSetToneFrecSignalType, Qt::LeftButton);
         QCOMPARE(buttons(), QStringLiteral("111111"));
-        QTest::qWait(30);
-        save_shot(host.get(), QStringLiteral("i23-call-signals.png"));
+        QVERIFY(save_shot(host.get(), QStringLiteral("i23-call-signals.png")));
     }
 
     void model_reset_leaves_the_buttons()

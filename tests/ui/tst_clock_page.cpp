@@ -205,8 +205,10 @@ private slots:
         QVERIFY(!clock().poll_timer.isActive());
         QVERIFY(!clock().sync_button->isEnabled());
         QVERIFY(!clock().date_time_edit->isEnabled());
+        QVERIFY(rw->heard_all_sent());
         const int reads = rw->frames_of(LinkCommand::read_date_time);
-        QTest::qWait(200);
+        QTest::qWait(200);  // three polls of 60 ms
+        QVERIFY(rw->heard_all_sent());
         QCOMPARE(rw->frames_of(LinkCommand::read_date_time), reads);
         QVERIFY(rw->capture.messages.isEmpty());
     }
@@ -217,6 +219,7 @@ private slots:
         rw->radio.set_answers(link_command_byte(LinkCommand::read_date_time), {});
         put_marker();
         QTest::mouseClick(clock().poll_check, Qt::LeftButton);
+        QVERIFY(rw->heard_all_sent());
         QCOMPARE(rw->frames_of(LinkCommand::read_date_time), 3);  // the attempts
         QVERIFY(!clock().poll_check->isChecked());
         QVERIFY(!clock().poll_timer.isActive());
@@ -252,8 +255,8 @@ private slots:
         waited.start();
         QTest::mouseClick(clock().sync_button, Qt::LeftButton);
         QVERIFY(waited.elapsed() >= 300);
-        QTRY_COMPARE(rw->frames_of(LinkCommand::date_time), 1);
-        QTest::qWait(50);
+        // The second click came and went inside the wait.
+        QVERIFY(rw->heard_all_sent());
         QCOMPARE(rw->frames_of(LinkCommand::date_time), 1);
 
         const QByteArray sent = rw->radio.requests_for(link_command_byte(LinkCommand::date_time)).first().arguments;
@@ -281,7 +284,8 @@ private slots:
         rw->window->EnDisCOMPort(false);
         clock().sync_wait_ms = 0;
         clock().on_pushButton_synchr_and_write_clicked();
-        QTest::qWait(50);
+        // No marker can follow on a closed port: well past the line's delivery instead.
+        QTest::qWait(150);
         QCOMPARE(rw->frames_of(LinkCommand::date_time), 0);
     }
 
@@ -365,6 +369,8 @@ private slots:
 
         rw->radio.hang_up();
         QTRY_VERIFY(!rw->protocol().port_open());
+        QTRY_COMPARE(rw->capture.texts(), QStringList{"Ошибка при работе COM порта"});
+        // Three polls of 50 ms later still the one box.
         QTest::qWait(150);
         QCOMPARE(rw->capture.texts(), QStringList{"Ошибка при работе COM порта"});
         QVERIFY(!clock().poll_check->isChecked());

@@ -765,8 +765,7 @@ private slots:
         load_rows(ui(), key(), 6, QStringLiteral("--e"));
         click_row(1);
         verify_editor_shows(1);
-        QTest::qWait(30);
-        save_shot(window.get(), QStringLiteral("i23-%1.png").arg(QString::fromLatin1(facts().stem).toLower()));
+        QVERIFY(save_shot(window.get(), QStringLiteral("i23-%1.png").arg(QString::fromLatin1(facts().stem).toLower())));
     }
 
     void contacts_section_opens_on_its_first_tab()

@@ -235,16 +235,20 @@ private slots:
         start();  // the real one-second poll
         QTRY_VERIFY_WITH_TIMEOUT(!rw->capture.messages.isEmpty(), 8000);
         const qint64 elapsed = since_start.elapsed();
-        QVERIFY2(elapsed >= 4800 && elapsed < 6000, qPrintable(QString::number(elapsed)));
+        // Five one-second polls, each of which a coarse timer may end up to 5 % early.
+        QVERIFY2(elapsed >= 5 * 950 && elapsed < 6000, qPrintable(QString::number(elapsed)));
         QCOMPARE(rw->capture.texts(), QStringList{"Устройство не отвечает"});
         QCOMPARE(rw->capture.titles(), QStringList{"Ожидание ответа"});
         QCOMPARE(rw->capture.messages.first().kind, MessageKind::Warning);
         QCOMPARE(rw->capture.messages.first().parent, static_cast<QWidget*>(rw->window.get()));
         verify_stopped();
         // The first tick and the four after it drew and logged what the link held.
+        QVERIFY(rw->heard_all_sent());
         QCOMPARE(ticks(), 5);
         QCOMPARE(log_lines(rw->work.read(QStringLiteral("log.txt"))).size(), 5);
-        QTest::qWait(1200);
+        // Three times the one-second poll: no tick and no second warning.
+        QTest::qWait(3000);
+        QVERIFY(rw->heard_all_sent());
         QCOMPARE(ticks(), 5);
         QCOMPARE(rw->capture.messages.size(), 1);
     }
@@ -259,7 +263,8 @@ private slots:
         start();
         QTRY_VERIFY(ticks() >= 10);
         QCOMPARE(mon().start_button->text(), stop_text);
-        QCOMPARE(rssi().value_field->text(), QStringLiteral("77"));
+        // A tick shows the answer that came in before it.
+        QTRY_COMPARE(rssi().value_field->text(), QStringLiteral("77"));
         QCOMPARE(squelch().value_field->text(), QStringLiteral("0"));  // its reset value
         QVERIFY(rw->capture.messages.isEmpty());
         stop();
@@ -273,9 +278,10 @@ private slots:
         rw->show_page(2);
         QTRY_COMPARE(mon().start_button->text(), start_text);
         verify_stopped();
-        QTest::qWait(30);  // the radio takes the last request in
+        QVERIFY(rw->heard_all_sent());
         const int count = ticks();
-        QTest::qWait(250);
+        QTest::qWait(300);  // three polls of 100 ms
+        QVERIFY(rw->heard_all_sent());
         QCOMPARE(ticks(), count);
         QVERIFY(rw->capture.messages.isEmpty());
     }
@@ -320,6 +326,8 @@ private slots:
         QTRY_VERIFY(ticks() >= 2);
         rw->radio.hang_up();
         QTRY_VERIFY(!rw->protocol().port_open());
+        QTRY_COMPARE(rw->capture.texts(), QStringList{"Ошибка при работе COM порта"});
+        // Three polls of 50 ms later still the one box.
         QTest::qWait(150);
         QCOMPARE(rw->capture.texts(), QStringList{"Ошибка при работе COM порта"});
         verify_stopped();

@@ -33,6 +33,7 @@
 #include "ui/monitoring_parametr.h"
 #include "ui/parametr_pages.h"
 #include "ui/tone_frequenz_parametr.h"
+#include "widgets/settled_layout.h"
 
 namespace {
 
@@ -71,8 +72,15 @@ private:
     _CurrentGeneralParametr& editor() { return *rw->ui().general_parametr_editor; }
     QGraphicsLineItem* threshold_line() { return page().monitoring->threshold_line; }
 
-    // Waits past the link's 50 ms coalescing of the threshold command.
-    void settle() { QTest::qWait(3 * ZQ374_COM_Protocol::delayed_command_ms); }
+    // The radio hears these threshold commands, and no more once the link's 50 ms coalescing
+    // would have sent another.
+    void expect_thresholds(const QList<int>& expected)
+    {
+        QTRY_COMPARE(psch_values(rw->radio), expected);
+        QTest::qWait(3 * ZQ374_COM_Protocol::delayed_command_ms);
+        QVERIFY(rw->heard_all_sent());
+        QCOMPARE(psch_values(rw->radio), expected);
+    }
 
     void load_threshold(quint8 value)
     {
@@ -89,7 +97,9 @@ private slots:
         // Until the window binds the general model itself.
         general = std::make_unique<_GeneralParametrModel>(rw->window.get(), nullptr);
         general->bind_editor_form(rw->ui().general_parametr_editor);
-        settle();
+        // The tests count from a quiet link: past anything the binding planned.
+        QTest::qWait(3 * ZQ374_COM_Protocol::delayed_command_ms);
+        QVERIFY(rw->heard_all_sent());
         rw->radio.clear_received();
     }
 
@@ -174,13 +184,11 @@ private slots:
             QTest::keyClick(editor().spnPSh, Qt::Key_Up);
         QCOMPARE(editor().spnPSh->value(), 163);
         QCOMPARE(threshold_line()->line(), threshold_at(163));
-        settle();
-        QCOMPARE(psch_values(rw->radio), QList<int>{163});
+        expect_thresholds({163});
 
         // A change after the wait is a command of its own.
         QTest::keyClick(editor().spnPSh, Qt::Key_Down);
-        settle();
-        QCOMPARE(psch_values(rw->radio), (QList<int>{163, 162}));
+        expect_thresholds({163, 162});
     }
 
     void threshold_line_spans_the_chart_data()
@@ -198,8 +206,7 @@ private slots:
         QCOMPARE(threshold_line()->line(), threshold_at(value));
         // The chart's scene stays within its view.
         QVERIFY(page().monitoring->graph_scene->itemsBoundingRect().right() <= 382);
-        settle();
-        QCOMPARE(psch_values(rw->radio), QList<int>{value});
+        expect_thresholds({value});
     }
 
     void port_closed_moves_the_line_and_sends_nothing()
@@ -210,8 +217,7 @@ private slots:
         // Nothing was queued to go out once the port opens again.
         rw->window->EnDisCOMPort(true);
         QVERIFY(rw->protocol().port_open());
-        settle();
-        QCOMPARE(psch_values(rw->radio), QList<int>());
+        expect_thresholds({});
     }
 
     void a_loaded_configuration_sends_its_threshold()
@@ -219,8 +225,7 @@ private slots:
         load_threshold(40);
         QCOMPARE(editor().spnPSh->value(), 40);
         QCOMPARE(threshold_line()->line(), threshold_at(40));
-        settle();
-        QCOMPARE(psch_values(rw->radio), QList<int>{40});
+        expect_thresholds({40});
     }
 
     void window_stops_every_poll_before_a_transfer()
@@ -249,11 +254,12 @@ private slots:
         QVERIFY(!page().monitoring->poll_timer.isActive());
         QVERIFY(!rw->ui().gps_page->timer.isActive());
         QTRY_VERIFY(!rw->radio.gps_stream_on());
-        // Nothing more goes out while the transfer would run.
-        QTest::qWait(30);
-        const int frames = rw->radio.request_total();
+        // Nothing more goes out while the transfer would run: well past the 40 ms polls.
+        QVERIFY(rw->heard_all_sent());
+        const int frames = radio_barrier::requests_heard(rw->radio);
         QTest::qWait(200);
-        QCOMPARE(rw->radio.request_total(), frames);
+        QVERIFY(rw->heard_all_sent());
+        QCOMPARE(radio_barrier::requests_heard(rw->radio), frames);
         QVERIFY(rw->capture.messages.isEmpty());
         // The controls stay usable for after the transfer.
         QVERIFY(page().clock->poll_check->isEnabled() && page().monitoring->start_button->isEnabled());
@@ -281,20 +287,24 @@ private slots:
         wander.start(60);
         editor().spnPSh->setValue(150);
         QTest::mouseClick(page().monitoring->start_button, Qt::LeftButton);
+        // A chart full of readings: some hundred polls.
         QTest::qWait(6000);
+        QVERIFY(settled_layout::settle());
         QVERIFY(rw->window->grab().save(folder + "/i24-parameters.png"));
         wander.stop();
         rw->show_page(2);
-        QTest::qWait(100);
+        QVERIFY(settled_layout::settle());
         QVERIFY(rw->window->grab().save(folder + "/i24-tier3.png"));
         rw->show_page(3);
-        QTest::qWait(100);
+        QVERIFY(settled_layout::settle());
         QVERIFY(rw->window->grab().save(folder + "/i24-buttons.png"));
         rw->show_page(12);
         _GPSParametr& gps = *rw->ui().gps_page;
         QTest::mouseClick(gps.chkShowLog, Qt::LeftButton, {}, QPoint(6, gps.chkShowLog->height() / 2));
         QTest::mouseClick(gps.btnGPSMonitoring, Qt::LeftButton);
+        // Some 25 NMEA bursts in the log and the sky view.
         QTest::qWait(2500);
+        QVERIFY(settled_layout::settle());
         QVERIFY(rw->window->grab().save(folder + "/i24-gps.png"));
     }
 };

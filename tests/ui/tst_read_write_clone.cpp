@@ -283,14 +283,15 @@ private slots:
         // Shown before: the default; loaded: 0x80. The radio hears the new threshold once.
         QVERIFY(ui().general_parametr_editor->spnPSh->value() != 0x80);
         open_and_read_full();
-        QTest::qWait(120);  // the threshold command goes 50 ms after the last change
-        const QList<SimulatedRadio::Request> sent = w->radio.requests_for(link_command_byte(LinkCommand::psch));
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().arguments, QByteArray(1, char(0x80)));
-        // Reading the same threshold again sends nothing.
+        const auto sent = [this] { return w->radio.requests_for(link_command_byte(LinkCommand::psch)); };
+        // The threshold command goes 50 ms after the last change.
+        QTRY_COMPARE(sent().size(), 1);
+        QCOMPARE(sent().first().arguments, QByteArray(1, char(0x80)));
+        // Reading the same threshold again sends nothing: well past another 50 ms.
         w->read();
-        QTest::qWait(120);
-        QCOMPARE(w->radio.requests_for(link_command_byte(LinkCommand::psch)).size(), 1);
+        QTest::qWait(3 * ZQ374_COM_Protocol::delayed_command_ms);
+        QVERIFY(w->heard_all_sent());
+        QCOMPARE(sent().size(), 1);
         w->capture.clear();
     }
 
@@ -333,7 +334,9 @@ private slots:
         QVERIFY(box_lines(w->capture).size() == 1 && box_lines(w->capture).first().contains(QStringLiteral("успешно")));
         QVERIFY(!poll->isChecked());
         QVERIFY(!ui().is_polling_active());
+        // Well past the 40 ms polls, should one still run.
         QTest::qWait(300);
+        QVERIFY(w->heard_all_sent());
 
         // From the road's identity request on: the road's own frames only.
         const QList<SimulatedRadio::Request> heard = w->radio.requests();
@@ -524,8 +527,13 @@ private slots:
         QCOMPARE(ui().general_parametr_editor->spnDMR_ID->value(), 0x123456);
 
         QCOMPARE(w->second.flash_save_count(), 1);
+        // The write ends with a frame that nothing waits for: it may still be on its way.
+        QVERIFY(radio_barrier::heard_all_sent(w->protocol(), w->second));
         QCOMPARE(w->second.request_count(cmd_write_finished), 1);
-        QCOMPARE(w->second.requests().last().key, cmd_write_finished);
+        const QList<SimulatedRadio::Request> heard = w->second.requests();
+        QVERIFY(heard.size() >= 2);
+        QCOMPARE(heard.last().key, int(radio_barrier::marker_command));
+        QCOMPARE(heard.at(heard.size() - 2).key, cmd_write_finished);
         QCOMPARE(w->radio.request_total(), 0);
         QCOMPARE(w->window->block_versions.spare.device_version, quint16(0));  // the radio's table now
     }
@@ -657,6 +665,8 @@ private slots:
 
         QVERIFY2(boxes_match(box_lines(w->capture), expected), qPrintable(box_lines(w->capture).join(" / ")));
         QCOMPARE(w->window->block_versions.spare.device_version, quint16(777));
+        if (w->protocol().port_open())
+            QVERIFY(w->heard_all_sent());
         QCOMPARE(w->radio.request_count(cmd_write_finished), 0);
         QCOMPARE(w->pictures(), held);
         if (radio_untouched)

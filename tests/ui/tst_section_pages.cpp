@@ -123,7 +123,7 @@ private slots:
         QVERIFY(content);
         for (int other = 0; other < 14; ++other)
             QCOMPARE(ui().stacked_widget->widget(other)->isAncestorOf(content), other == page);
-        w->show();
+        QVERIFY(w->show());
         QTest::mouseClick(ui().section_buttons.at(page), Qt::LeftButton);
         QCOMPARE(ui().stacked_widget->currentIndex(), page);
         QVERIFY(content->isVisible());

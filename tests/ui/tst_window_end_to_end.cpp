@@ -95,7 +95,7 @@ private slots:
         w = std::make_unique<TransferWindow>();
         QVERIFY2(w->start(), qPrintable(w->failure()));
         w->check_models();
-        w->show();
+        QVERIFY(w->show());
     }
 
     void cleanup()
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(contacts_table);
         contacts_table->horizontalHeader()->resizeSection(0, 333);
         w->restart();
-        w->show();
+        QVERIFY(w->show());
         QVERIFY(w->protocol().port_open());
         QCOMPARE(ui().button_port_toggle->text(), QStringLiteral("Откл. \u0421\u041E\u041C Порт(\u0421\u041E\u041C4)"));
         QCOMPARE(qobject_cast<QTableView*>(ui().contacts_parametr->table_view)->horizontalHeader()->sectionSize(0), 333);
@@ -273,14 +273,14 @@ private slots:
         };
         for (int page = 0; page < 14; ++page) {
             QTest::mouseClick(ui().section_buttons.at(page), Qt::LeftButton);
-            QTest::qWait(30);
+            QVERIFY(window_pages::settle());
             for (const auto& v : views)
                 if (v.first == page)
                     click_row(v.second, v.second->model()->index(1, 0));
             if (page == 3)
                 click_row(ui().config_buttons_page->tone_page->table_view,
                           ui().config_buttons_page->tone_page->model->index(9, 0));
-            QTest::qWait(50);
+            QVERIFY(window_pages::settle());
             // Where a text wants more room than its widget has, say so (for the review).
             for (QWidget* child : ui().stacked_widget->widget(page)->findChildren<QWidget*>()) {
                 if (!child->isVisible() || child->width() <= 0)

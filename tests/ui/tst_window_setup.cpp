@@ -46,6 +46,7 @@
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "ui/window_fixture.h"
+#include "ui/window_pages.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/ui_scale.h"
 
@@ -93,7 +94,9 @@ private:
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTest::qWait(30);  // the first layout runs 10 ms after the buttons were made
+        // The first layout runs 10 ms after the buttons were made; nothing may be pending after it.
+        QTRY_VERIFY(window_pages::section_buttons_laid_out(ui()));
+        QVERIFY(window_pages::settle());
     }
 
     QAction* action(const QString& member)

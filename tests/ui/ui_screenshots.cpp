@@ -21,12 +21,14 @@
 #include "ui/my_ui_main_window.h"
 #include "ui/window_fixture.h"
 #include "widgets/messages/message_box.h"
+#include "widgets/settled_layout.h"
 
 namespace {
 
+// Grabbed once the layouts have settled (the section bar is placed 10 ms after a page change).
 bool save(QWidget* widget, const QString& path)
 {
-    const bool ok = widget->grab().save(path);
+    const bool ok = settled_layout::settle() && widget->grab().save(path);
     QTextStream(stdout) << (ok ? "wrote " : "FAILED ") << path << "\n";
     return ok;
 }
@@ -54,11 +56,9 @@ int main(int argc, char* argv[])
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             return 1;
-        QTest::qWait(100);
         ok = save(&window, folder + "/i22-main-window.png") && ok;
 
         on_next_modal_dialog([&](QDialog* dialog) {
-            QTest::qWait(50);
             ok = save(dialog, folder + "/i22-port-chooser.png") && ok;
             dialog->reject();
         });
@@ -66,7 +66,6 @@ int main(int argc, char* argv[])
 
         // The save dialog as it opens, closed again without a file (the box that says so is kept quiet).
         on_next_modal_dialog([&](QDialog* dialog) {
-            QTest::qWait(100);
             ok = save(dialog, folder + "/save-dialog.png") && ok;
             dialog->reject();
         });
@@ -79,12 +78,12 @@ int main(int argc, char* argv[])
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() == QLatin1String("AboutDialog") && w->isVisible()) {
                 ok = QTest::qWaitForWindowExposed(w) && ok;
-                QTest::qWait(50);
                 ok = save(w, folder + "/i22-about.png") && ok;
                 w->close();
             }
         }
-        QTest::qWait(20);
+        // The closed box deletes itself later: before its window goes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     {
         MessageCapture quiet;
@@ -109,7 +108,6 @@ int main(int argc, char* argv[])
         if (!QTest::qWaitForWindowExposed(&window))
             return 1;
         const auto shoot = [&](const QString& name) {
-            QTest::qWait(100);
             ok = save(&window, folder + QStringLiteral("/%1-%2x%3%4.png")
                                             .arg(name)
                                             .arg(window.width())

@@ -4,12 +4,17 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QList>
 #include <QModelIndex>
+#include <QRect>
 #include <QString>
 #include <QTest>
+#include <QToolButton>
 
 #include "ui/my_ui_main_window.h"
+#include "ui/parametr_pages.h"
 #include "ui/tone_frequenz_parametr.h"
+#include "widgets/settled_layout.h"
 
 namespace window_pages {
 
@@ -30,11 +35,27 @@ inline void click_row(QAbstractItemView* view, const QModelIndex& index)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 
-inline void settle()
+// The section bar is laid out 10 ms after a page change; layouts follow in posted events. False
+// when the window still moves after a few seconds: QVERIFY(settle()).
+inline bool settle() { return settled_layout::settle(); }
+
+// Every shown section button has a place of its own in the bar: the first layout, 10 ms after the
+// buttons were made, has run.
+inline bool section_buttons_laid_out(const MyUi_MainWindow& ui)
 {
-    // The section bar is laid out 10 ms after a page change; layouts follow in posted events.
-    QTest::qWait(30);
-    QApplication::processEvents();
+    QList<QRect> taken;
+    for (const QToolButton* button : ui.section_buttons) {
+        if (!button->isVisible())
+            continue;
+        const QRect place = button->geometry();
+        if (!ui.section_bar->rect().contains(place))
+            return false;
+        for (const QRect& other : taken)
+            if (other.intersects(place))
+                return false;
+        taken << place;
+    }
+    return !taken.isEmpty();
 }
 
 // A call signal with tone rows on the button page.

@@ -1,0 +1,64 @@
+#pragma once
+// Waiting until the shown widgets have stopped moving: posted layout requests and short timers
+// (the window's section bar is placed 10 ms after a page change) have run and no widget of a shown
+// window has changed its place, size or visibility for a while. What a check of a layout or a grab
+// for review waits for, in place of a fixed few milliseconds that a loaded machine outruns.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRect>
+#include <QTest>
+#include <QVector>
+#include <QWidget>
+
+#include <utility>
+
+namespace settled_layout {
+
+struct Place {
+    const QWidget* widget = nullptr;
+    QRect geometry;
+    bool visible = false;
+    bool operator==(const Place& o) const { return widget == o.widget && geometry == o.geometry && visible == o.visible; }
+};
+
+inline QVector<Place> places()
+{
+    QVector<Place> out;
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        out.append({top, top->geometry(), true});
+        for (const QWidget* w : top->findChildren<QWidget*>())
+            out.append({w, w->geometry(), w->isVisible()});
+    }
+    return out;
+}
+
+// True once nothing has moved for `quiet_ms` (well past the 10 ms timers of the window); false
+// when widgets still move after `timeout_ms`. Events are processed after the quiet time has
+// passed, so a timer that was due within it has run before this returns.
+inline bool settle(int quiet_ms = 50, int timeout_ms = 5000)
+{
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    QVector<Place> last = places();
+    while (total.elapsed() < timeout_ms) {
+        const qint64 quiet_before = quiet.elapsed();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVector<Place> now = places();
+        if (now != last) {
+            last = std::move(now);
+            quiet.restart();
+        } else if (quiet_before >= quiet_ms) {
+            return true;
+        }
+        QTest::qSleep(5);
+    }
+    return false;
+}
+
+}  // namespace settled_layout
