@@ -9,6 +9,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -30,6 +32,7 @@
 #include "ui/digital_channels_parametr.h"
 #include "ui/ex_contacts_parametr.h"
 #include "ui/fast_action_parametr.h"
+#include "ui/gps_parametr.h"
 #include "ui/group_contacts_parametr.h"
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
@@ -128,7 +131,7 @@ class WheelScrollTest : public QObject {
     void show_page(int page)
     {
         QTest::mouseClick(ui().section_buttons.at(page), Qt::LeftButton);
-        settle();
+        QVERIFY(settle());
         QCOMPARE(ui().stacked_widget->currentIndex(), page);
     }
 
@@ -167,7 +170,7 @@ class WheelScrollTest : public QObject {
             tree->expand(manual);
             click_row(tree, shown == Shown::signal_row ? manual : manual.model()->index(1, 0, manual));
         }
-        settle();
+        QVERIFY(settle());
     }
 
     // `w` in view in every scroll area around it; the point of the window over it.
@@ -235,7 +238,7 @@ private slots:
         QVERIFY(window->decode_configuration(
             &image, configuration_fixture::radio_blocks(configuration_fixture::full_configuration()), versions));
         window->apply_configuration(&image);
-        settle();
+        QVERIFY(settle());
         QCOMPARE(window->size(), QSize(800, 600));
         versions.set_all_writable(FrequencyBand(ui().band));
         opened = encode();
@@ -319,6 +322,30 @@ private slots:
             QCOMPARE(now[n].version, opened[n].version);
             QVERIFY2(now[n].data == opened[n].data, qPrintable(QStringLiteral("block %1 differs").arg(n)));
         }
+    }
+
+    // The window's rule covers its pages, not only the editors' forms: a box that a page gets once
+    // the window stands is passed by as well.
+    void a_box_a_page_gets_later_is_passed_by()
+    {
+        show_state(12, -1, Shown::nothing);
+        if (QTest::currentTestFailed())
+            return;
+        auto* grid = qobject_cast<QGridLayout*>(ui().gps_page->groupParameters->layout());
+        QVERIFY(grid);
+        auto* spin = new QSpinBox;
+        spin->setObjectName(QStringLiteral("added later"));
+        spin->setRange(0, 10);
+        spin->setValue(5);
+        grid->addWidget(spin, grid->rowCount(), 1);
+        QTRY_VERIFY(spin->isVisible());
+        QVERIFY(scrolling_area(spin));
+        // Once the page has made room for it.
+        QString lost;
+        QTRY_VERIFY2((lost.clear(), bring_under_pointer(spin, lost), lost.isEmpty()), qPrintable(lost));
+        const QStringList trouble = sweep(spin);
+        delete spin;
+        QVERIFY2(trouble.isEmpty(), qPrintable(trouble.join('\n')));
     }
 
     void a_focused_spin_box_steps()
