@@ -53,8 +53,10 @@
 #include "models/upkeep_log.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/wheel_delivery.h"
+#include "widgets/wheel_sweep.h"
 
 using namespace wheel_delivery;
+using namespace wheel_sweep;
 
 namespace {
 
@@ -367,43 +369,6 @@ Built tier3(QWidget* owner, QVBoxLayout* column)
     return {editor, models};
 }
 
-bool holds_a_value(const QWidget* w)
-{
-    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
-}
-
-// The combo box or spin box that has the focus, if one has it (or its line edit has).
-QWidget* focused_box()
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && !holds_a_value(focus))
-        focus = focus->parentWidget();
-    return focus && holds_a_value(focus) ? focus : nullptr;
-}
-
-// What the box shows; a combo box its index as well, two items may read the same.
-QString value_of(const QWidget* box)
-{
-    if (const auto* combo = qobject_cast<const QComboBox*>(box))
-        return QStringLiteral("%1 %2").arg(combo->currentIndex()).arg(combo->currentText());
-    return static_cast<const QAbstractSpinBox*>(box)->text();
-}
-
-QString name_of(const QWidget* w)
-{
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
-// Every combo box and spin box of the form with what it shows.
-QList<QPair<QWidget*, QString>> values_on(QWidget* form)
-{
-    QList<QPair<QWidget*, QString>> out;
-    for (QWidget* w : form->findChildren<QWidget*>())
-        if (holds_a_value(w))
-            out << qMakePair(w, value_of(w));
-    return out;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Factory)
@@ -441,42 +406,12 @@ class EditorWheelTest : public QObject {
         QTRY_VERIFY(area->hasFocus());
     }
 
-    // `w` in view; the point of the area over it.
     QPoint bring_under_pointer(QWidget* w, QString& trouble)
     {
-        area->ensureWidgetVisible(w);
-        const QPoint at = centre_of(w, area.get());
-        QWidget* under = widget_at(area.get(), at);
-        if (under != w && !w->isAncestorOf(under))
-            trouble = QStringLiteral("%1: not under the pointer (%2 is)").arg(name_of(w), name_of(under));
-        return at;
+        return wheel_sweep::bring_under_pointer(area.get(), w, trouble);
     }
 
-    // Two notches each way over `w`, the pointer brought back over it for each: its value stays
-    // after every notch, no box takes the focus, and the area moves wherever it is not at its end.
-    QStringList sweep(QWidget* w)
-    {
-        QStringList trouble;
-        const QString value = value_of(w);
-        for (const int notches : {-1, -1, 1, 1}) {
-            QString lost;
-            const QPoint at = bring_under_pointer(w, lost);
-            if (!lost.isEmpty())
-                return {lost};
-            const int scrolled = bar()->value();
-            const bool can_scroll = notches < 0 ? scrolled < bar()->maximum() : scrolled > bar()->minimum();
-            turn_wheel(area.get(), at, notches);
-            page_turns += can_scroll;
-            if (const QWidget* focus = focused_box())
-                return trouble << QStringLiteral("%1: the wheel gave %2 the focus").arg(name_of(w), name_of(focus));
-            const QString way = QLatin1String(notches < 0 ? "down" : "up");
-            if (value_of(w) != value)
-                return trouble << QStringLiteral("%1 stepped %2: %3 -> %4").arg(name_of(w), way, value, value_of(w));
-            if (can_scroll && bar()->value() == scrolled)
-                trouble << QStringLiteral("%1: the area did not scroll %2 from %3").arg(name_of(w), way).arg(scrolled);
-        }
-        return trouble;
-    }
+    QStringList sweep(QWidget* w) { return wheel_sweep::sweep(area.get(), w, page_turns); }
 
     // A click into the middle of `box` gives it the focus (a combo box's list that opens is closed
     // again); then one notch steps it, one way or, at its end, the other.
