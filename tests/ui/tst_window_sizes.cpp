@@ -235,12 +235,7 @@ class WindowSizesTest : public QObject {
                 check(page, QStringLiteral("row %1").arg(r.second));
             }
             if (page == 3) {
-                QTabWidget* tabs = ui().general_parametr_editor->tabButtons;
-                tabs->setCurrentIndex(1);
-                QVERIFY(settle());
-                check(page, QStringLiteral("digital buttons"));
-                tabs->setCurrentIndex(0);
-                QVERIFY(settle());
+                check_digital_buttons(check);
                 QTreeView* tree = ui().config_buttons_page->tone_page->table_view;
                 const QModelIndex manual = manual_signal(ui());
                 QVERIFY(manual.isValid());
@@ -274,6 +269,17 @@ class WindowSizesTest : public QObject {
                 check(page, QStringLiteral("log shown"));
             }
         }
+    }
+
+    // The button page with its digital tab shown, checked, then its analog tab again.
+    void check_digital_buttons(const std::function<void(int page, const QString& state)>& check)
+    {
+        QTabWidget* tabs = ui().general_parametr_editor->tabButtons;
+        tabs->setCurrentIndex(1);
+        QVERIFY(settle());
+        check(3, QStringLiteral("digital buttons"));
+        tabs->setCurrentIndex(0);
+        QVERIFY(settle());
     }
 
     void resize_to(const QSize& size)
@@ -443,14 +449,8 @@ private slots:
         for (int page : {2, 3}) {
             show_page(page);
             check(page, QString());
-            if (page == 3) {
-                QTabWidget* tabs = ui().general_parametr_editor->tabButtons;
-                tabs->setCurrentIndex(1);
-                QVERIFY(settle());
-                check(page, QStringLiteral("digital buttons"));
-                tabs->setCurrentIndex(0);
-                QVERIFY(settle());
-            }
+            if (page == 3)
+                check_digital_buttons(check);
         }
         QVERIFY2(alike.isEmpty(), qPrintable(cut_report(alike, "pairs of combos read alike")));
         // Not a walk past combos that all have room: some are shortened at this size.
