@@ -55,6 +55,16 @@ public:
         window->transfer.set_timings(t);
     }
 
+    // Exchanges that wait long enough for a radio that answers, however loaded the machine: a
+    // late answer is never taken for silence and asked for again.
+    void use_patient_waits()
+    {
+        TransferTimings t;
+        t.command_answer_ms = 5000;
+        t.chunk_answer_ms = 5000;
+        window->transfer.set_timings(t);
+    }
+
     // The user's way to a page: its section button.
     void show_page(int page)
     {

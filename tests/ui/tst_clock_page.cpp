@@ -167,8 +167,9 @@ private slots:
         QFETCH(QStringList, messages);
         rw->radio.set_clock(answer);
         put_marker();
+        rw->use_patient_waits();
 
-        QTest::mouseClick(clock().poll_check, Qt::LeftButton);  // real waits: a single read
+        QTest::mouseClick(clock().poll_check, Qt::LeftButton);  // a single read
         QCOMPARE(rw->frames_of(LinkCommand::read_date_time), 1);
         const QDateTime expected = local.isValid() ? local : marker;
         QVERIFY2(near(clock().analog_clock->shown_time, expected), qPrintable(shown(clock().analog_clock->shown_time)));
