@@ -8,10 +8,10 @@
 #include <QElapsedTimer>
 #include <QRect>
 #include <QTest>
-#include <QVector>
 #include <QWidget>
 
 #include <utility>
+#include <vector>
 
 namespace settled_layout {
 
@@ -22,15 +22,15 @@ struct Place {
     bool operator==(const Place& o) const { return widget == o.widget && geometry == o.geometry && visible == o.visible; }
 };
 
-inline QVector<Place> places()
+inline std::vector<Place> places()
 {
-    QVector<Place> out;
+    std::vector<Place> out;
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible())
             continue;
-        out.append({top, top->geometry(), true});
+        out.push_back({top, top->geometry(), true});
         for (const QWidget* w : top->findChildren<QWidget*>())
-            out.append({w, w->geometry(), w->isVisible()});
+            out.push_back({w, w->geometry(), w->isVisible()});
     }
     return out;
 }
@@ -44,12 +44,12 @@ inline bool settle(int quiet_ms = 50, int timeout_ms = 5000)
     total.start();
     QElapsedTimer quiet;
     quiet.start();
-    QVector<Place> last = places();
+    std::vector<Place> last = places();
     while (total.elapsed() < timeout_ms) {
         const qint64 quiet_before = quiet.elapsed();
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QVector<Place> now = places();
+        std::vector<Place> now = places();
         if (now != last) {
             last = std::move(now);
             quiet.restart();
