@@ -405,6 +405,11 @@ private slots:
         QCOMPARE(g.editAltitude->text(), QStringLiteral("-12345.6 м"));
         QCOMPARE(g.editWestEast->text(), QStringLiteral("Восточное"));
         verify_fields_whole(size, "with a fix");
+        // Not a check: with ZQ_SHOT_DIR set, the page with the fix for review.
+        const QString folder = qEnvironmentVariable("ZQ_SHOT_DIR");
+        if (!folder.isEmpty() && point_size == 0)
+            QVERIFY(rw->window->grab().save(
+                QStringLiteral("%1/gps-fix-%2x%3.png").arg(folder).arg(size.width()).arg(size.height())));
     }
 
     void switching_off_resets_everything()
