@@ -171,7 +171,10 @@ private slots:
         rw->radio.set_rssi_level(quint8(rssi_level));
         const int ticks_before = ticks();
 
-        mon().poll_interval_ms = 250;  // long enough for an answer on a busy machine
+        // The timer stays far off: each later tick is given once the answers to the previous
+        // tick's requests are in, so that no answer late on a loaded machine (a tick then reads
+        // 0) comes between.
+        mon().poll_interval_ms = 60000;
         click_box(mon().log_check);
         QVERIFY(mon().log_check->isChecked());
         start();
@@ -181,14 +184,18 @@ private slots:
         QCOMPARE(rssi().value_field->text(), QStringLiteral("9"));
         QVERIFY(rw->protocol().status_pending());
         QVERIFY(!mon().log_check->isEnabled());
-        QTRY_VERIFY(ticks() - ticks_before >= 6);
-        QTRY_COMPARE(rssi().value_field->text(), QString::number(rssi_level));
+        const int tick_count = 6;
+        for (int i = 1; i < tick_count; ++i) {
+            QTRY_VERIFY(!rw->protocol().squelch_pending() && !rw->protocol().rssi_pending());
+            mon().Monitoring_Timer_Event();
+        }
+        QCOMPARE(rssi().value_field->text(), QString::number(rssi_level));
         QCOMPARE(squelch().value_field->text(), QString::number(squelch_level));
         stop();
         verify_stopped();
         // One line a tick, one request a tick.
         const QList<QByteArray> lines = log_lines(rw->work.read(QStringLiteral("log.txt")));
-        const int tick_count = lines.size();
+        QCOMPARE(lines.size(), tick_count);
         QTRY_COMPARE(ticks() - ticks_before, tick_count);
 
         // The newest readings at the right end; the older ones shifted left.
