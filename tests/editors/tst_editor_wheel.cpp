@@ -499,10 +499,7 @@ private slots:
         }
         const QList<QPair<QWidget*, QString>> after = values_on(form);
         QCOMPARE(after.size(), before.size());
-        for (int i = 0; i < before.size(); ++i)
-            if (after[i].second != before[i].second)
-                trouble << QStringLiteral("%1 changed: %2 -> %3")
-                               .arg(name_of(before[i].first), before[i].second, after[i].second);
+        trouble << changed_values(before, after);
         for (const QString& line : trouble)
             qWarning("%s", qPrintable(line));
         QVERIFY2(trouble.isEmpty(), qPrintable(QStringLiteral("%1 faults (listed above), first: %2")

@@ -212,10 +212,7 @@ private slots:
         }
         const QList<QPair<QWidget*, QString>> after = values_on(shown_page);
         QCOMPARE(after.size(), before.size());
-        for (int i = 0; i < before.size(); ++i)
-            if (after[i].second != before[i].second)
-                trouble << QStringLiteral("%1 changed: %2 -> %3")
-                               .arg(name_of(before[i].first), before[i].second, after[i].second);
+        trouble << changed_values(before, after);
         qInfo("%d boxes swept, %d notches scrolled a page", swept, page_turns);
         for (const QString& line : trouble)
             qWarning("%s", qPrintable(line));

@@ -63,6 +63,17 @@ inline QList<QPair<QWidget*, QString>> values_on(QWidget* form)
     return out;
 }
 
+// A line for every box whose value differs between two readings of values_on() of one form.
+inline QStringList changed_values(const QList<QPair<QWidget*, QString>>& before,
+                                  const QList<QPair<QWidget*, QString>>& after)
+{
+    QStringList changed;
+    for (int i = 0; i < before.size() && i < after.size(); ++i)
+        if (after[i].second != before[i].second)
+            changed << QStringLiteral("%1 changed: %2 -> %3").arg(name_of(before[i].first), before[i].second, after[i].second);
+    return changed;
+}
+
 // The nearest scroll area around `w` that can scroll up and down: the one a turn that `w` lets go
 // of scrolls.
 inline QAbstractScrollArea* scrolling_area(QWidget* w)
