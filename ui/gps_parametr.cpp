@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsScene>
@@ -26,6 +27,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -67,9 +69,15 @@ const char bar_style[] =
 constexpr double pi = 3.14159265358979323846;
 double radians(double degrees) { return degrees * pi / 180.0; }
 
-// Marks sit this far inside the sky view's edge at the horizon.
+// The horizon lies this far inside the sky view's edge; rings and marks share that scale.
 constexpr int horizon_inset = 40;
 constexpr int mark_size = 20;
+constexpr int mark_pen_width = 2;
+constexpr int smallest_mark_font_px = 6;
+constexpr int smallest_label_font_px = 6;
+// Between a ring label and its rings, and between the label column and the north axis.
+constexpr qreal label_gap = 1.5;
+constexpr qreal axis_gap = 3;
 
 QSpacerItem* expanding_spacer() { return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum); }
 
@@ -367,17 +375,12 @@ void _GPSParametr::setup_sky_view()
     const QPen pen(QBrush(Qt::yellow, Qt::SolidPattern), 1);
     sky_scene->addLine(1, 124, 248, 124, pen);
     sky_scene->addLine(124, 1, 124, 248, pen);
-    const double centre = 125;
-    auto* zenith = sky_scene->addText(QStringLiteral("90"));
-    zenith->setDefaultTextColor(Qt::yellow);
-    zenith->setPos(centre, centre);
+    const QPointF centre(sky_width / 2, sky_height / 2);
     for (int elevation : {30, 45, 60}) {
-        const double radius = 125 * std::cos(radians(elevation)) - 20;
-        sky_scene->addEllipse(centre - radius, centre - radius, 2 * radius, 2 * radius, pen, Qt::NoBrush);
-        auto* label = sky_scene->addText(QString::number(elevation));
-        label->setDefaultTextColor(Qt::yellow);
-        label->setPos(centre + radius, centre);
+        const qreal radius = sky_radius(elevation);
+        sky_scene->addEllipse(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius, pen, Qt::NoBrush);
     }
+    add_ring_labels();
     skyView->setScene(sky_scene);
 
     connect(&timer, SIGNAL(timeout()), this, SLOT(GPS_Timer_Event()));
@@ -496,22 +499,100 @@ void _GPSParametr::GPS_Timer_Event()
     timer.start(poll_period_ms());
 }
 
+void _GPSParametr::add_ring_labels()
+{
+    const QPointF centre(sky_width / 2, sky_height / 2);
+    const QString texts[] = {QStringLiteral("30"), QStringLiteral("45"), QStringLiteral("60"), QStringLiteral("90")};
+    // The column right of the north axis, from the horizon in: each ring's label just inside its
+    // ring, then the zenith's between the 60° label and a mark at the centre. Distances are px
+    // above the centre; a digits' box fits its band with a gap to both edges, corners included
+    // (the rings curve). The default font, or as much smaller as the narrowest band needs.
+    const qreal outer_edges[] = {sky_radius(30), sky_radius(45), sky_radius(60)};
+    const qreal inner_edges[] = {sky_radius(45), sky_radius(60), 0};
+    const qreal zenith_clear = mark_size / 2.0 + mark_pen_width;
+    auto lowest_top = [](qreal inner, const QRectF& glyphs) {
+        return std::sqrt(std::max<qreal>(0, (inner + label_gap) * (inner + label_gap) - axis_gap * axis_gap)) +
+               glyphs.height();
+    };
+    // The tops of the four boxes, or false when they do not fit.
+    auto place = [&](const QFontMetricsF& metrics, qreal tops[4]) {
+        for (int i = 0; i < 3; ++i) {
+            const QRectF glyphs = metrics.tightBoundingRect(texts[i]);
+            const qreal outer = outer_edges[i] - label_gap;
+            const qreal right = axis_gap + glyphs.width();
+            tops[i] = std::sqrt(std::max<qreal>(0, outer * outer - right * right));
+            if (tops[i] < lowest_top(inner_edges[i], glyphs))
+                return false;
+        }
+        const QRectF glyphs = metrics.tightBoundingRect(texts[3]);
+        tops[3] = lowest_top(zenith_clear, glyphs);
+        const qreal below_60 = tops[2] - metrics.tightBoundingRect(texts[2]).height() - label_gap;
+        return tops[3] <= below_60;
+    };
+    QFont font = sky_scene->font();
+    qreal tops[4] = {};
+    for (int pixels = QFontInfo(font).pixelSize(); pixels >= smallest_label_font_px; --pixels) {
+        font.setPixelSize(pixels);
+        if (place(QFontMetricsF(font), tops))
+            break;
+    }
+    const QFontMetricsF metrics(font);
+    for (int i = 0; i < 4; ++i) {
+        QGraphicsTextItem* label = sky_scene->addText(texts[i]);
+        label->setDefaultTextColor(Qt::yellow);
+        label->document()->setDocumentMargin(0);
+        label->setFont(font);
+        const QRectF glyphs = metrics.tightBoundingRect(texts[i]);
+        // The first line's baseline lies the font's ascent below the item's top.
+        label->setPos(centre.x() + axis_gap - glyphs.left(), centre.y() - tops[i] - (metrics.ascent() + glyphs.top()));
+    }
+}
+
+qreal _GPSParametr::sky_radius(double elevation) const
+{
+    return std::cos(radians(elevation)) * (sky_width / 2 - horizon_inset);
+}
+
 void _GPSParametr::draw_satellite(const QString& label, const GpsState& state, const SatelliteInfo& satellite)
 {
     const int half_width = sky_width / 2;
     const int half_height = sky_height / 2;
-    const double radius = std::cos(radians(satellite.elevation)) * (half_width - horizon_inset);
+    const qreal radius = sky_radius(satellite.elevation);
     const double angle = radians(double(satellite.azimuth) - 90.0);
     const QPointF point(half_width + std::cos(angle) * radius, half_height + std::sin(angle) * radius);
 
-    QGraphicsTextItem* text = sky_scene->addText(label);
-    text->setDefaultTextColor(Qt::white);
-    text->setPos(point);
     const QColor colour = state.is_prn_used(satellite.prn) ? Qt::green : Qt::blue;
     QGraphicsEllipseItem* circle =
-        sky_scene->addEllipse(point.x(), point.y(), mark_size, mark_size, QPen(colour, 2), Qt::NoBrush);
+        sky_scene->addEllipse(point.x() - mark_size / 2.0, point.y() - mark_size / 2.0, mark_size, mark_size,
+                              QPen(colour, mark_pen_width), Qt::NoBrush);
+
+    // The PRN inside its mark: a font small enough for its digits to fit within the ring's inner
+    // edge, the digits' own box centred on the satellite's point.
+    QGraphicsTextItem* text = sky_scene->addText(label);
+    text->setDefaultTextColor(Qt::white);
+    text->document()->setDocumentMargin(0);
+    text->setFont(mark_font(label));
+    const QFontMetricsF metrics(text->font());
+    const QRectF glyphs = metrics.tightBoundingRect(label).translated(0, metrics.ascent());
+    text->setPos(point - glyphs.center());
     mark_circles.append(circle);
     mark_labels.append(text);
+}
+
+QFont _GPSParametr::mark_font(const QString& label) const
+{
+    // The room inside the ring (its pen reaches half its width inwards), less a pixel on each side.
+    const qreal room = mark_size - mark_pen_width - 2;
+    QFont font = sky_scene->font();
+    int pixels = QFontInfo(font).pixelSize();
+    for (; pixels > smallest_mark_font_px; --pixels) {
+        font.setPixelSize(pixels);
+        const QRectF glyphs = QFontMetricsF(font).tightBoundingRect(label);
+        if (std::hypot(glyphs.width(), glyphs.height()) <= room)
+            break;
+    }
+    font.setPixelSize(pixels);
+    return font;
 }
 
 void _GPSParametr::reset_display()

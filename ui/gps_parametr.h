@@ -46,6 +46,8 @@ public:
 
     void setup_sky_view();
     void draw_satellite(const QString& label, const GpsState& state, const SatelliteInfo& satellite);
+    // A satellite's distance from the zenith at the view's centre: 0 at 90°, 85 px at the horizon.
+    qreal sky_radius(double elevation) const;
     void reset_display();
 
     QGridLayout* page_grid = nullptr;
@@ -106,6 +108,9 @@ private:
     // At least as wide as the widest of its patterns in its font, now and after a font change.
     void keep_field_room(QLineEdit* field);
     void remove_marks();
+    QFont mark_font(const QString& label) const;
+    // "90", "60", "45" and "30" beside the centre and their rings.
+    void add_ring_labels();
     int poll_period_ms() const;
     void show_rows(const QVector<SatelliteInfo>& satellites, const GpsState& state, QVector<QLabel*>& labels,
                    QVector<QProgressBar*>& bars);

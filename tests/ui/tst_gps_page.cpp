@@ -9,6 +9,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +78,65 @@ QString text_cut(QLineEdit* field)
     if (first_shown != 0)
         return QStringLiteral("%1 \"%2\" shows from character %3").arg(field->objectName(), field->displayText()).arg(first_shown);
     return QString();
+}
+
+// A satellite of the sky test: where the receiver reports it.
+struct SkySatellite {
+    int prn;
+    int elevation;
+    int azimuth;
+};
+
+// The zenith, four on each ring and four on the horizon, at azimuths that keep the marks apart and
+// clear of the ring labels; two- and three-digit PRNs.
+const QVector<SkySatellite> sky_satellites = {
+    {7, 90, 0},
+    {11, 60, 45}, {112, 60, 135}, {13, 60, 225}, {114, 60, 315},
+    {21, 45, 70}, {122, 45, 160}, {23, 45, 250}, {124, 45, 340},
+    {31, 30, 35}, {132, 30, 125}, {33, 30, 215}, {134, 30, 305},
+    {1, 0, 0}, {2, 0, 90}, {103, 0, 180}, {104, 0, 270},
+};
+
+// GPGSV sentences listing the satellites, four a sentence.
+QByteArray gsv_sentences(const QVector<SkySatellite>& sky)
+{
+    QByteArray out;
+    const int total = (sky.size() + 3) / 4;
+    for (int m = 0; m < total; ++m) {
+        QByteArray body = "GPGSV," + QByteArray::number(total) + ',' + QByteArray::number(m + 1) + ',' +
+                          QByteArray::number(sky.size());
+        for (int i = 4 * m; i < qMin(sky.size(), 4 * m + 4); ++i)
+            body += ',' + QByteArray::number(sky[i].prn).rightJustified(2, '0') + ',' +
+                    QByteArray::number(sky[i].elevation) + ',' + QByteArray::number(sky[i].azimuth) + ",40";
+        out += sentence(body);
+    }
+    return out;
+}
+
+// The pixels one item of the scene draws, as the view paints it: every other item hidden, the
+// scene rendered on its black background.
+QList<QPoint> drawn_pixels(QGraphicsScene* scene, QGraphicsItem* only, QPainter::RenderHints hints)
+{
+    QHash<QGraphicsItem*, bool> shown;
+    for (QGraphicsItem* item : scene->items()) {
+        shown[item] = item->isVisible();
+        item->setVisible(item == only);
+    }
+    QImage image(scene->sceneRect().size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(hints);
+        scene->render(&painter, QRectF(image.rect()), scene->sceneRect());
+    }
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        it.key()->setVisible(it.value());
+    QList<QPoint> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0)
+                pixels << QPoint(x, y);
+    return pixels;
 }
 
 QImage image_of(const QString& resource)
@@ -263,11 +325,10 @@ private slots:
             }
         }
         std::sort(radii.begin(), radii.end());
+        // The rings of 60°, 45° and 30° on the marks' scale: 85 px at the horizon.
         QCOMPARE(radii.size(), 3);
-        QVERIFY(qAbs(radii[0] - 42.5) < 0.01 && qAbs(radii[1] - 68.39) < 0.01 && qAbs(radii[2] - 88.25) < 0.01);
-        QCOMPARE(labels.value("90"), QPointF(125, 125));
-        QVERIFY(qAbs(labels.value("30").x() - 213.25) < 0.01 && qAbs(labels.value("45").x() - 193.39) < 0.01);
-        QVERIFY(qAbs(labels.value("60").x() - 167.5) < 0.01);
+        QVERIFY(qAbs(radii[0] - 42.5) < 0.01 && qAbs(radii[1] - 60.10) < 0.01 && qAbs(radii[2] - 73.61) < 0.01);
+        QCOMPARE(labels.keys(), (QStringList{"30", "45", "60", "90"}));
     }
 
     void refresh_shows_the_stream()
@@ -302,30 +363,125 @@ private slots:
         QCOMPARE(row_labels(g.glonass_labels), padded_texts({"65", "70"}));
         QCOMPARE(bar_values(g.glonass_bars), padded_values(QList<int>{30, 15}));
 
-        // One mark per satellite, its circle hanging right of and below its point.
+        // One mark per satellite, its circle centred on its point with the PRN inside.
         QCOMPARE(g.mark_circles.size(), 6);
         QCOMPARE(g.mark_labels.size(), 6);
         QMap<QString, QGraphicsEllipseItem*> marks;
         for (int i = 0; i < g.mark_labels.size(); ++i) {
-            QCOMPARE(g.mark_labels[i]->pos(), g.mark_circles[i]->rect().topLeft());
             QCOMPARE(g.mark_labels[i]->defaultTextColor(), QColor(Qt::white));
+            QVERIFY(QLineF(g.mark_labels[i]->sceneBoundingRect().center(), g.mark_circles[i]->rect().center()).length() < 3);
             QCOMPARE(g.mark_circles[i]->rect().size(), QSizeF(20, 20));
             QCOMPARE(g.mark_circles[i]->pen().width(), 2);
             QCOMPARE(g.mark_circles[i]->scene(), g.sky_scene);
             marks[g.mark_labels[i]->toPlainText()] = g.mark_circles[i];
         }
         auto near = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 0.01; };
-        QVERIFY(near(marks["07"]->rect().topLeft(), QPointF(125, 125)));
-        QVERIFY(near(marks["12"]->rect().topLeft(), QPointF(125, 210)));
-        QVERIFY(near(marks["123"]->rect().topLeft(), QPointF(125 + 85 * std::cos(pi / 4), 125)));
-        QVERIFY(near(marks["30"]->rect().topLeft(), QPointF(125 - 85 * std::cos(pi / 6), 125)));
-        QVERIFY(near(marks["65"]->rect().topLeft(),
+        QVERIFY(near(marks["07"]->rect().center(), QPointF(125, 125)));
+        QVERIFY(near(marks["12"]->rect().center(), QPointF(125, 210)));
+        QVERIFY(near(marks["123"]->rect().center(), QPointF(125 + 85 * std::cos(pi / 4), 125)));
+        QVERIFY(near(marks["30"]->rect().center(), QPointF(125 - 85 * std::cos(pi / 6), 125)));
+        QVERIFY(near(marks["65"]->rect().center(),
                      QPointF(125 + 42.5 * std::sin(pi / 4), 125 - 42.5 * std::cos(pi / 4))));
         for (const QString used : {"07", "123", "65"})
             QCOMPARE(marks[used]->pen().color(), QColor(Qt::green));
         for (const QString unused : {"12", "30", "70"})
             QCOMPARE(marks[unused]->pen().color(), QColor(Qt::blue));
         QVERIFY(rw->capture.messages.isEmpty());
+    }
+
+    void sky_view_puts_each_satellite_on_its_ring()
+    {
+        rw->radio.set_nmea(gsv_sentences(sky_satellites) + sentence("GPGSA,A,3,07,112,21,,,,,,,,,,1.5,0.9,1.2"), 15);
+        rw->show_page(12);
+        start();
+        _GPSParametr& g = gps();
+        QTRY_COMPARE(g.mark_circles.size(), sky_satellites.size());
+        if (const QString folder = qEnvironmentVariable("ZQ_SHOT_DIR"); !folder.isEmpty())
+            QVERIFY(g.groupSky->grab().save(folder + QStringLiteral("/gps-sky.png")));
+        const QPointF centre(125, 125);
+        const QPainter::RenderHints hints = g.skyView->renderHints();
+
+        // The rings, innermost first, are 60°, 45° and 30° on the marks' scale.
+        QList<QGraphicsEllipseItem*> rings;
+        QMap<QString, QGraphicsTextItem*> ring_labels;
+        for (QGraphicsItem* item : g.sky_scene->items()) {
+            if (auto* e = qgraphicsitem_cast<QGraphicsEllipseItem*>(item); e && !g.mark_circles.contains(e))
+                rings << e;
+            else if (auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(item); t && !g.mark_labels.contains(t))
+                ring_labels[t->toPlainText()] = t;
+        }
+        std::sort(rings.begin(), rings.end(), [](auto* a, auto* b) { return a->rect().width() < b->rect().width(); });
+        QCOMPARE(rings.size(), 3);
+        QMap<int, qreal> ring_radius;
+        const int ring_elevations[] = {60, 45, 30};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(rings[i]->rect().center(), centre);
+            ring_radius[ring_elevations[i]] = rings[i]->rect().width() / 2;
+            QVERIFY(qAbs(ring_radius[ring_elevations[i]] - 85 * std::cos(ring_elevations[i] * pi / 180)) < 0.01);
+        }
+
+        // Each ring's label is drawn between its ring and the next one in; the zenith's inside the
+        // 60° ring, clear of a mark at the centre; no two labels meet.
+        const QMap<QString, QPair<qreal, qreal>> bands = {{"90", {11, ring_radius[60]}},
+                                                          {"60", {0, ring_radius[60]}},
+                                                          {"45", {ring_radius[60], ring_radius[45]}},
+                                                          {"30", {ring_radius[45], ring_radius[30]}}};
+        QCOMPARE(ring_labels.keys(), bands.keys());
+        QList<QRect> label_boxes;
+        for (auto it = bands.cbegin(); it != bands.cend(); ++it) {
+            const QList<QPoint> pixels = drawn_pixels(g.sky_scene, ring_labels[it.key()], hints);
+            QVERIFY2(!pixels.isEmpty(), qPrintable(it.key()));
+            QRect box;
+            for (const QPoint& p : pixels) {
+                box |= QRect(p, QSize(1, 1));
+                const qreal d = QLineF(centre, QPointF(p) + QPointF(0.5, 0.5)).length();
+                QVERIFY2(d > it.value().first && d < it.value().second,
+                         qPrintable(QStringLiteral("label %1 drawn at (%2, %3), %4 px from the centre, out of %5..%6")
+                                        .arg(it.key()).arg(p.x()).arg(p.y()).arg(d).arg(it.value().first)
+                                        .arg(it.value().second)));
+            }
+            for (const QRect& other : label_boxes)
+                QVERIFY2(!other.intersects(box), qPrintable(it.key()));
+            label_boxes << box;
+        }
+
+        for (const SkySatellite& satellite : sky_satellites) {
+            const QString label = satellite.prn < 10 ? QStringLiteral("0%1").arg(satellite.prn) : QString::number(satellite.prn);
+            const int i = [&] {
+                for (int k = 0; k < g.mark_labels.size(); ++k)
+                    if (g.mark_labels[k]->toPlainText() == label)
+                        return k;
+                return -1;
+            }();
+            QVERIFY2(i >= 0, qPrintable(label));
+            const QString what = QStringLiteral("PRN %1 at %2°, azimuth %3").arg(label).arg(satellite.elevation).arg(satellite.azimuth);
+            const QPointF mark = g.mark_circles[i]->rect().center();
+            const qreal distance = QLineF(centre, mark).length();
+            if (satellite.elevation == 90) {
+                QVERIFY2(distance < 0.01, qPrintable(what));
+            } else {
+                if (satellite.elevation == 0) {
+                    // Outside the 30° ring, the whole mark with its pen inside the view.
+                    QVERIFY2(distance - 11 > ring_radius[30], qPrintable(what));
+                    QVERIFY2(g.sky_scene->sceneRect().contains(g.mark_circles[i]->sceneBoundingRect()), qPrintable(what));
+                } else {
+                    QVERIFY2(qAbs(distance - ring_radius[satellite.elevation]) < 0.01,
+                             qPrintable(what + QStringLiteral(": %1 px from the centre").arg(distance)));
+                }
+                // 0 up, 90 to the right.
+                const qreal bearing = std::fmod(std::atan2(mark.x() - centre.x(), centre.y() - mark.y()) * 180 / pi + 360, 360);
+                QVERIFY2(qAbs(bearing - satellite.azimuth) < 0.01, qPrintable(what + QStringLiteral(": bearing %1").arg(bearing)));
+            }
+            QCOMPARE(g.mark_circles[i]->rect().size(), QSizeF(20, 20));
+            // Every pixel of the PRN lies inside the mark's pen (9 px from its centre).
+            const QList<QPoint> pixels = drawn_pixels(g.sky_scene, g.mark_labels[i], hints);
+            QVERIFY2(!pixels.isEmpty(), qPrintable(what));
+            for (const QPoint& p : pixels) {
+                const qreal d = QLineF(mark, QPointF(p) + QPointF(0.5, 0.5)).length();
+                QVERIFY2(d <= 9, qPrintable(what + QStringLiteral(": its PRN drawn at (%1, %2), %3 px from the mark's centre")
+                                                      .arg(p.x()).arg(p.y()).arg(d)));
+            }
+        }
     }
 
     void position_texts_by_state_data()
