@@ -1,6 +1,7 @@
 #pragma once
 // A combo box whose items can be longer than the room its page has (the button functions name
-// contacts of up to 16 letters). It is as wide as its longest item where the page has the room;
+// contacts of up to 16 letters). It is as wide as its longest item where the page has the room,
+// also after its items change either way (the names of another configuration opened);
 // where it has not, the combo may narrow down to the room of a short item (elided_combo_least_text):
 // it then shows its current text shortened with "…" in the middle, never cut without a mark, so that
 // the end of the text (a contact's name or number) stays in view. It holds the whole text in its

@@ -265,12 +265,12 @@ public:
             connect(model, &QAbstractItemModel::rowsInserted, this,
                     [this](const QModelIndex& parent, int first, int last) {
                         if (!parent.isValid())
-                            widen_for_items(first, last);
+                            follow_items(first, last, false);
                     });
             connect(model, &QAbstractItemModel::dataChanged, this,
                     [this](const QModelIndex& top_left, const QModelIndex& bottom_right) {
                         if (!top_left.parent().isValid())
-                            widen_for_items(top_left.row(), bottom_right.row());
+                            follow_items(top_left.row(), bottom_right.row(), true);
                     });
             const auto remeasure = [this] { measure_items(); };
             connect(model, &QAbstractItemModel::rowsRemoved, this, remeasure);
@@ -319,9 +319,8 @@ public:
                 measure_items();
             } else if (qobject_cast<QLabel*>(widget_)) {
                 refit();
-            } else if (!remeasure_pending_) {
-                remeasure_pending_ = true;
-                QMetaObject::invokeMethod(this, [this] { remeasure(); }, Qt::QueuedConnection);
+            } else {
+                remeasure_later();
             }
             break;
         case QEvent::ParentChange:
@@ -366,6 +365,14 @@ private:
             watch_->add(this);
     }
 
+    void remeasure_later()
+    {
+        if (remeasure_pending_)
+            return;
+        remeasure_pending_ = true;
+        QMetaObject::invokeMethod(this, [this] { remeasure(); }, Qt::QueuedConnection);
+    }
+
     void remeasure()
     {
         remeasure_pending_ = false;
@@ -398,18 +405,23 @@ private:
         refit();
     }
 
-    void widen_for_items(int first, int last)
+    // Items first..last are new, or have new texts (`replaced`). A longer one widens the combo at
+    // once. New texts all shorter than the longest item may have replaced it: the whole list is
+    // measured again once the changes of this turn are in, so that the combo narrows as well.
+    void follow_items(int first, int last, bool replaced)
     {
         if (items_pending_ || out_of_view()) {
             items_pending_ = true;
             return;
         }
         const int longest = longest_item(combo(), first, last);
-        if (longest <= longest_item_)
-            return;
-        longest_item_ = longest;
-        update_combo_need();
-        refit();
+        if (longest > longest_item_) {
+            longest_item_ = longest;
+            update_combo_need();
+            refit();
+        } else if (replaced && longest < longest_item_) {
+            remeasure_later();
+        }
     }
 
     void update_combo_need()

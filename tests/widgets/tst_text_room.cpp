@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolTip>
 #include <QtTest>
@@ -86,11 +87,33 @@ class TextRoomTest : public QObject {
         }
     }
 
-    void show_form()
+    void show_form() { show_kept(form.get()); }
+
+    static void show_kept(QWidget* w)
     {
-        keep_texts_whole(form.get());
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        keep_texts_whole(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+
+    // An eliding combo on the second of two tabs put into `layout`, at its own width: the page gives
+    // it no more than it asks for.
+    static QComboBox* eliding_combo_on_a_tab(QLayout* layout, QTabWidget** tabs_out = nullptr)
+    {
+        auto* tabs = new QTabWidget;
+        tabs->addTab(new QLabel("Ок"), "1");
+        auto* page = new QWidget;
+        auto* row = new QHBoxLayout(page);
+        auto* combo = new QComboBox;
+        let_combo_elide(combo);
+        row->addWidget(combo);
+        row->addStretch(1);
+        tabs->addTab(page, "2");
+        tabs->setCurrentIndex(1);
+        layout->addWidget(tabs);
+        if (tabs_out)
+            *tabs_out = tabs;
+        return combo;
     }
 
 private slots:
@@ -117,6 +140,10 @@ private slots:
         QTest::newRow("fixed label text") << "fixed label text";
         QTest::newRow("fixed button text") << "fixed button text";
         QTest::newRow("fixed spin range") << "fixed spin range";
+        // Its repaint tells of every change, not only the first: a longer text a second time.
+        QTest::newRow("fixed label text twice") << "fixed label text twice";
+        QTest::newRow("fixed button text twice") << "fixed button text twice";
+        QTest::newRow("fixed spin range twice") << "fixed spin range twice";
     }
     void keeps_a_shown_widget_whole()
     {
@@ -124,6 +151,9 @@ private slots:
         const bool fixed = change.startsWith("fixed ");
         if (fixed)
             change.remove(0, 6);
+        const bool twice = change.endsWith(" twice");
+        if (twice)
+            change.chop(6);
         QWidget* w = nullptr;
         if (change.startsWith("label"))
             w = add(new QLabel("Ок"), 40);
@@ -142,6 +172,19 @@ private slots:
         if (fixed)
             QTRY_COMPARE(w->width(), given);
 
+        if (twice) {
+            // Longer than the given room, shorter than the text that comes next.
+            if (change == "label text")
+                static_cast<QLabel*>(w)->setText(long_text.left(20));
+            if (change == "button text")
+                static_cast<QPushButton*>(w)->setText(long_text.left(20));
+            if (change == "spin range")
+                static_cast<QSpinBox*>(w)->setRange(0, 99999);
+            QTRY_VERIFY2(w->width() > given && w->width() >= need_of(w),
+                         qPrintable(QStringLiteral("first change: %1 wide, needs %2, given %3")
+                                        .arg(w->width()).arg(need_of(w)).arg(given)));
+        }
+        const int before = w->width();
         if (change == "label text")
             static_cast<QLabel*>(w)->setText(long_text);
         if (change == "label limit") {
@@ -164,6 +207,7 @@ private slots:
         }
         if (change == "spin range")
             static_cast<QSpinBox*>(w)->setRange(0, 2147483647);
+        QVERIFY(need_of(w) > before);
         QTRY_VERIFY2(w->width() >= need_of(w), qPrintable(QStringLiteral("%1 wide, needs %2").arg(w->width()).arg(need_of(w))));
     }
 
@@ -343,6 +387,62 @@ private slots:
         QTRY_VERIFY2(combo->width() >= text_need::combo_width(combo),
                      qPrintable(QStringLiteral("%1 wide, needs %2").arg(combo->width()).arg(text_need::combo_width(combo))));
         QVERIFY(combo->width() < 2000);
+    }
+
+    // An eliding combo follows its items both ways: once its long items are replaced by shorter
+    // ones (a configuration with short names opened after one with long names), also while it is
+    // out of view, it is as wide as a combo that only ever had the short ones.
+    void an_eliding_combo_narrows_with_its_items_data()
+    {
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<bool>("out_of_view");
+        QTest::newRow("emptied and filled again") << "refill" << false;
+        QTest::newRow("item texts set") << "set texts" << false;
+        QTest::newRow("long items removed") << "remove" << false;
+        QTest::newRow("filled again out of view") << "refill" << true;
+        QTest::newRow("item texts set out of view") << "set texts" << true;
+    }
+    void an_eliding_combo_narrows_with_its_items()
+    {
+        QFETCH(QString, replace);
+        QFETCH(bool, out_of_view);
+        const QStringList short_items = {"Откл.", "Цифровой 1", "Цифровой 2"};
+        QTabWidget* tabs = nullptr;
+        QComboBox* combo = eliding_combo_on_a_tab(grid, &tabs);
+        combo->addItems(replace == "remove" ? short_items + QStringList{long_text + " 1", long_text + " 2"}
+                                            : QStringList{"Откл.", long_text + " 1", long_text + " 2"});
+        show_form();
+        form->resize(2000, form->height());
+        QTRY_VERIFY(combo->width() >= combo->fontMetrics().horizontalAdvance(long_text + " 2"));
+
+        if (out_of_view)
+            tabs->setCurrentIndex(0);
+        if (replace == "refill") {
+            combo->clear();
+            combo->addItems(short_items);
+        } else if (replace == "set texts") {
+            for (int i = 0; i < short_items.size(); ++i)
+                combo->setItemText(i, short_items[i]);
+        } else {
+            combo->removeItem(4);
+            combo->removeItem(3);
+        }
+        if (out_of_view)
+            tabs->setCurrentIndex(1);
+
+        QWidget fresh_form;
+        auto* fresh_grid = new QGridLayout(&fresh_form);
+        fresh_grid->setColumnStretch(1, 1);
+        QComboBox* fresh = eliding_combo_on_a_tab(fresh_grid);
+        fresh->addItems(short_items);
+        show_kept(&fresh_form);
+        fresh_form.resize(2000, fresh_form.height());
+        QTRY_VERIFY(fresh->width() >= text_need::combo_width(fresh));
+        QVERIFY(fresh->width() < combo->fontMetrics().horizontalAdvance(long_text));
+        QTRY_VERIFY2(combo->width() == fresh->width(),
+                     qPrintable(QStringLiteral("%1 wide, a fresh one %2").arg(combo->width()).arg(fresh->width())));
+        QCOMPARE(combo->minimumWidth(), fresh->minimumWidth());
+        QCOMPARE(combo->sizeHint(), fresh->sizeHint());
     }
 
     // Two combos as wide as each other whose texts differ only at their ends read differently.
