@@ -201,6 +201,37 @@ class WindowSizesTest : public QObject {
         opened_long_names = int(long_names);
     }
 
+    // A window of its own, shown, with the full configuration opened: as the program starts and
+    // opens a file.
+    void start_window()
+    {
+        window.reset();
+        opened_long_names = -1;
+        window = std::make_unique<MainWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        open_configuration(false);
+    }
+
+    // The width of every eliding combo on the pages that have them (the button functions), each
+    // read while it is shown, by page, tab and name.
+    QMap<QString, int> eliding_combo_widths()
+    {
+        QMap<QString, int> widths;
+        const auto read = [&](int page, const QString& state) {
+            for (QComboBox* combo : ui().stacked_widget->widget(page)->findChildren<QComboBox*>())
+                if (combo->isVisible() && combo_elides(combo))
+                    widths.insert(where(page, state) + QStringLiteral(": ") + combo->objectName(), combo->width());
+        };
+        for (int page : {2, 3}) {
+            show_page(page);
+            read(page, QString());
+            if (page == 3)
+                check_digital_buttons(read);
+        }
+        return widths;
+    }
+
     static QString where(int page, const QString& state)
     {
         QString out = QStringLiteral("page %1 \"%2\"").arg(page).arg(page_name(page));
@@ -324,10 +355,7 @@ private slots:
         work = std::make_unique<TempWorkDir>();
         ports = std::make_unique<TestPorts>();
         capture = std::make_unique<MessageCapture>();
-        window = std::make_unique<MainWindow>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        open_configuration(false);
+        start_window();
     }
 
     void cleanupTestCase()
@@ -455,6 +483,48 @@ private slots:
         QVERIFY2(alike.isEmpty(), qPrintable(cut_report(alike, "pairs of combos read alike")));
         // Not a walk past combos that all have room: some are shortened at this size.
         QVERIFY2(shortened > 0, "no combo is shortened");
+    }
+
+    // The button functions follow the names both ways: after a configuration with long names, one
+    // with short names gives every combo the width that a window which opened only that one gives it.
+    void eliding_combos_narrow_again_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("long_names_widen");
+        // At 800 × 600 the page's room, not the names, sets the combos' widths.
+        QTest::newRow("800x600") << QSize(800, 600) << false;
+        QTest::newRow("1160x818") << QSize(1160, 818) << true;
+    }
+    void eliding_combos_narrow_again()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, long_names_widen);
+        resize_to(size);
+        open_configuration(true);
+        const QMap<QString, int> long_widths = eliding_combo_widths();
+        open_configuration(false);
+        const QMap<QString, int> after_long = eliding_combo_widths();
+
+        start_window();
+        resize_to(size);
+        const QMap<QString, int> fresh = eliding_combo_widths();
+        QVERIFY(!fresh.isEmpty());
+        QCOMPARE(after_long.keys(), fresh.keys());
+        QStringList wrong;
+        int widened = 0;
+        for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
+            widened += long_widths.value(it.key()) > it.value();
+            if (after_long.value(it.key()) != it.value())
+                wrong << QStringLiteral("%1: %2 wide, %3 in a fresh window (%4 with the long names)")
+                             .arg(it.key())
+                             .arg(after_long.value(it.key()))
+                             .arg(it.value())
+                             .arg(long_widths.value(it.key()));
+        }
+        // Where the long names made the combos wider, the short ones have something to undo.
+        if (long_names_widen)
+            QVERIFY2(widened > 0, "no combo is wider with the long names");
+        QVERIFY2(wrong.isEmpty(), qPrintable(cut_report(wrong, "combos keep another width")));
     }
 
     void dialogs_read_whole()
