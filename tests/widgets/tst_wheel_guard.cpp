@@ -76,10 +76,10 @@ class WheelGuardTest : public QObject {
         QVERIFY2(under == w || w->isAncestorOf(under), qPrintable(under->objectName()));
     }
 
-    // `w` named `name` put into `parent`; a parent that is not in the form yet goes in first.
-    void add_later(QWidget* w, QWidget* parent)
+    // `w` named `name` put into `parent`, the form or a box, between the rooms above and below, and
+    // shown; a box that is not in the form yet goes in after `w`.
+    void add_later(QWidget* w, QWidget* parent, const QString& name)
     {
-        const QString name = qobject_cast<QComboBox*>(w) ? QStringLiteral("added combo") : QStringLiteral("added spin box");
         w->setObjectName(name);
         if (auto* spin = qobject_cast<QSpinBox*>(w)) {
             spin->setRange(0, 10);
@@ -88,11 +88,16 @@ class WheelGuardTest : public QObject {
             static_cast<QComboBox*>(w)->addItems({"один", "два", "три"});
             static_cast<QComboBox*>(w)->setCurrentIndex(1);
         }
-        if (!parent->layout())
-            new QVBoxLayout(parent);
-        parent->layout()->addWidget(w);
-        if (!parent->parentWidget())
-            static_cast<QVBoxLayout*>(form->layout())->insertWidget(2, parent);
+        auto* column = static_cast<QVBoxLayout*>(form->layout());
+        if (parent == form) {
+            column->insertWidget(2, w);
+        } else {
+            if (!parent->layout())
+                new QVBoxLayout(parent);
+            parent->layout()->addWidget(w);
+            if (!form->isAncestorOf(parent))
+                column->insertWidget(2, parent);
+        }
         QTRY_VERIFY(w->isVisible());
     }
 
@@ -161,17 +166,25 @@ private slots:
         // A read-only spin box takes the turn without stepping: the page would not scroll.
         QTest::newRow("read-only spin box") << QStringLiteral("read-only spin box");
         QTest::newRow("disabled spin box") << QStringLiteral("disabled spin box");
-        // Made after the rule was applied and the page shown.
+        // Made after the rule was applied and the page shown: on its own, then put into the form.
         QTest::newRow("spin box added later") << QStringLiteral("added spin box");
         QTest::newRow("combo in a box added later") << QStringLiteral("added combo");
+        // Made with its parent: when the parent hears of it, it is not yet a box of its kind.
+        QTest::newRow("spin box made in its group later") << QStringLiteral("made spin box");
+        QTest::newRow("combo made in the form later") << QStringLiteral("made combo");
     }
     void unfocused_box_lets_the_page_scroll()
     {
         QFETCH(QString, name);
+        QWidget* group = box("combo")->parentWidget();
         if (name == "added spin box")
-            add_later(new QSpinBox, box("combo")->parentWidget());
+            add_later(new QSpinBox, group, name);
         if (name == "added combo")
-            add_later(new QComboBox, new QGroupBox(QStringLiteral("Новая группа")));
+            add_later(new QComboBox, new QGroupBox(QStringLiteral("Новая группа")), name);
+        if (name == "made spin box")
+            add_later(new QSpinBox(group), group, name);
+        if (name == "made combo")
+            add_later(new QComboBox(form), form, name);
         QWidget* w = box(name);
         QVERIFY(w);
         const QString value = value_of(w);
@@ -182,7 +195,7 @@ private slots:
                 return;
             const int scrolled = bar()->value();
             turn_wheel(area.get(), at, notches);
-            QVERIFY(!w->hasFocus());
+            QVERIFY2(!w->hasFocus(), qPrintable(QStringLiteral("%1 notch: the wheel gave the box the focus").arg(notches)));
             QVERIFY(elsewhere->hasFocus());
             QCOMPARE(value_of(w), value);
             // Towards the user the page goes down.
