@@ -1,0 +1,292 @@
+// The Tab route helpers on small forms: the reading order of a form's layouts, a route set when its
+// anchor is first shown (after the form was built apart and moved into its window), and the natural
+// route rule (no stop on what only scrolls or shows a picture, read-only texts without a frame by
+// click only, a field reached from outside a scrolled area scrolled into view).
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "widgets/tab_route.h"
+
+namespace {
+
+QStringList names(const QList<QWidget*>& widgets)
+{
+    QStringList out;
+    for (const QWidget* w : widgets)
+        out << w->objectName();
+    return out;
+}
+
+template <class W>
+W* named(QWidget* parent, const char* name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// Builds a form into `form` (laid out by the function) and returns nothing; the test compares the
+// names of the reading order with the expected ones.
+using FormBuilder = std::function<void(QWidget* form)>;
+
+}  // namespace
+Q_DECLARE_METATYPE(FormBuilder)
+
+class TabRouteTest : public QObject {
+    Q_OBJECT
+
+    // The stops Tab visits from `first` until it comes back to it or leaves `form`.
+    static QStringList tab_through(QWidget* form, QWidget* first)
+    {
+        QStringList visited{first->objectName()};
+        first->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == first || !form->isAncestorOf(now))
+                break;
+            visited << now->objectName();
+        }
+        return visited;
+    }
+
+private slots:
+    void reading_order_follows_the_layouts_data()
+    {
+        QTest::addColumn<FormBuilder>("build");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("grid by rows, then columns, whatever the order of adding")
+            << FormBuilder([](QWidget* form) {
+                   auto* grid = new QGridLayout(form);
+                   grid->addWidget(named<QLineEdit>(form, "d"), 1, 1);
+                   grid->addWidget(named<QLineEdit>(form, "b"), 0, 1);
+                   grid->addWidget(named<QLineEdit>(form, "c"), 1, 0);
+                   grid->addWidget(named<QLineEdit>(form, "a"), 0, 0);
+               })
+            << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("a row laid out right to left reads from the left")
+            << FormBuilder([](QWidget* form) {
+                   auto* row = new QBoxLayout(QBoxLayout::RightToLeft, form);
+                   row->addWidget(named<QPushButton>(form, "right"));
+                   row->addWidget(named<QPushButton>(form, "middle"));
+                   row->addWidget(named<QPushButton>(form, "left"));
+               })
+            << QStringList{"left", "middle", "right"};
+        QTest::newRow("the Apply made first still comes after the fields above it")
+            << FormBuilder([](QWidget* form) {
+                   auto* apply = named<QPushButton>(form, "apply");
+                   auto* column = new QVBoxLayout(form);
+                   auto* fields = new QGridLayout;
+                   column->addLayout(fields);
+                   fields->addWidget(named<QComboBox>(form, "type"), 0, 1);
+                   fields->addWidget(named<QComboBox>(form, "duration"), 2, 1);
+                   auto* apply_row = new QHBoxLayout;
+                   apply_row->addStretch();
+                   apply_row->addWidget(apply);
+                   column->addLayout(apply_row);
+               })
+            << QStringList{"type", "duration", "apply"};
+        QTest::newRow("nested boxes in place; a checkable box, then its fields")
+            << FormBuilder([](QWidget* form) {
+                   auto* column = new QVBoxLayout(form);
+                   auto* box = named<QGroupBox>(form, "box");
+                   box->setCheckable(true);
+                   auto* inner = new QHBoxLayout(box);
+                   inner->addWidget(named<QSpinBox>(box, "spin"));
+                   inner->addWidget(named<QCheckBox>(box, "check"));
+                   column->addWidget(box);
+                   column->insertWidget(0, named<QLineEdit>(form, "top"));
+                   column->addWidget(named<QPushButton>(form, "bottom"));
+               })
+            << QStringList{"top", "box", "spin", "check", "bottom"};
+        QTest::newRow("a tab widget's bar, then its pages; a stack's pages in turn")
+            << FormBuilder([](QWidget* form) {
+                   auto* column = new QVBoxLayout(form);
+                   auto* stack = named<QStackedWidget>(form, "stack");
+                   stack->addWidget(named<QLineEdit>(stack, "stack0"));
+                   stack->addWidget(named<QLineEdit>(stack, "stack1"));
+                   auto* tabs = named<QTabWidget>(form, "tabs");
+                   tabs->tabBar()->setObjectName(QStringLiteral("bar"));
+                   tabs->addTab(named<QLineEdit>(nullptr, "tab0"), QStringLiteral("0"));
+                   tabs->addTab(named<QLineEdit>(nullptr, "tab1"), QStringLiteral("1"));
+                   column->addWidget(tabs);
+                   column->addWidget(stack);
+               })
+            << QStringList{"bar", "tab0", "tab1", "stack0", "stack1"};
+        QTest::newRow("a scroll area's form; children outside the layouts last")
+            << FormBuilder([](QWidget* form) {
+                   named<QPushButton>(form, "loose");
+                   auto* column = new QVBoxLayout(form);
+                   auto* area = named<QScrollArea>(form, "area");
+                   auto* inner = new QWidget;
+                   auto* inner_column = new QVBoxLayout(inner);
+                   inner_column->addWidget(named<QLineEdit>(inner, "scrolled"));
+                   area->setWidget(inner);
+                   column->addWidget(area);
+               })
+            << QStringList{"area", "scrolled", "loose"};
+    }
+    void reading_order_follows_the_layouts()
+    {
+        QFETCH(FormBuilder, build);
+        QFETCH(QStringList, expected);
+        QWidget form;
+        build(&form);
+        QCOMPARE(names(tab_stops_in_reading_order(&form)), expected);
+
+        // Set as the route, Tab takes it.
+        set_tab_route(tab_stops_in_reading_order(&form));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QList<QWidget*> shown;
+        for (QWidget* w : tab_stops_in_reading_order(&form))
+            if (w->isVisible() && w->isEnabled())
+                shown << w;
+        QCOMPARE(tab_through(&form, shown.first()), names(shown));
+    }
+
+    // A page built apart from the window: the list, its editor (made before the buttons fill it)
+    // and the buttons. Moved into the window and shown, Tab goes list, editor, Apply, buttons.
+    void list_route_holds_in_the_window_the_page_is_moved_into_data()
+    {
+        QTest::addColumn<bool>("page_in_a_scroll_area");
+        QTest::newRow("page straight in the window") << false;
+        QTest::newRow("page in a scroll area") << true;
+    }
+    void list_route_holds_in_the_window_the_page_is_moved_into()
+    {
+        QFETCH(bool, page_in_a_scroll_area);
+        auto* page = new QWidget;
+        auto* grid = new QGridLayout(page);
+        auto* buttons = new QHBoxLayout;
+        auto* add = named<QPushButton>(page, "add");
+        auto* remove = named<QPushButton>(page, "remove");
+        buttons->addWidget(add);
+        buttons->addWidget(remove);
+        grid->addLayout(buttons, 0, 0);
+        auto* list = named<QTableView>(page, "list");
+        grid->addWidget(list, 1, 0);
+        auto* editor = named<QGroupBox>(page, "editor");
+        grid->addWidget(editor, 1, 1);
+        auto* fields = new QVBoxLayout(editor);
+        fields->addWidget(named<QLineEdit>(editor, "name"));
+        fields->addWidget(named<QComboBox>(editor, "kind"));
+        fields->addWidget(named<QPushButton>(editor, "apply"));
+        set_list_route(list, editor, {add, remove});
+
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(named<QPushButton>(&window, "before"));
+        if (page_in_a_scroll_area) {
+            auto* area = new QScrollArea(&window);
+            area->setWidgetResizable(true);
+            area->setWidget(page);
+            column->addWidget(area);
+        } else {
+            column->addWidget(page);
+        }
+        column->addWidget(named<QPushButton>(&window, "after"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(tab_through(page, list), (QStringList{"list", "name", "kind", "apply", "add", "remove"}));
+    }
+
+    void natural_route_rule_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<int>("policy");
+        QTest::newRow("scroll area: no stop") << "area" << int(Qt::NoFocus);
+        QTest::newRow("graphics view: no stop") << "picture" << int(Qt::NoFocus);
+        QTest::newRow("frameless read-only line edit: by click") << "shown_text" << int(Qt::ClickFocus);
+        QTest::newRow("read-only text edit: by click") << "shown_code" << int(Qt::ClickFocus);
+        QTest::newRow("read-only line edit with its frame: a stop") << "framed_text" << int(Qt::StrongFocus);
+        QTest::newRow("line edit: a stop") << "field" << int(Qt::StrongFocus);
+        QTest::newRow("text edit: a stop") << "text" << int(Qt::StrongFocus);
+    }
+    void natural_route_rule()
+    {
+        QFETCH(QString, widget);
+        QFETCH(int, policy);
+        QWidget form;
+        auto* column = new QVBoxLayout(&form);
+        column->addWidget(named<QScrollArea>(&form, "area"));
+        column->addWidget(named<QGraphicsView>(&form, "picture"));
+        auto* shown_text = named<QLineEdit>(&form, "shown_text");
+        shown_text->setReadOnly(true);
+        shown_text->setFrame(false);
+        auto* framed_text = named<QLineEdit>(&form, "framed_text");
+        framed_text->setReadOnly(true);
+        named<QTextEdit>(&form, "shown_code")->setReadOnly(true);
+        named<QLineEdit>(&form, "field");
+        named<QTextEdit>(&form, "text");
+        keep_tab_route_natural(&form);
+        QWidget* w = form.findChild<QWidget*>(widget);
+        QVERIFY(w);
+        QCOMPARE(int(w->focusPolicy()), policy);
+    }
+
+    // Shift+Tab from a button below a scrolled-up area reaches the area's last field, far down
+    // in its form: the area follows the focus, though the focus came from outside it.
+    void focus_from_outside_a_scroll_area_scrolls_into_view()
+    {
+        QWidget window;
+        window.resize(300, 200);
+        auto* column = new QVBoxLayout(&window);
+        auto* area = new QScrollArea(&window);
+        area->setWidgetResizable(true);
+        auto* inner = new QWidget;
+        auto* inner_column = new QVBoxLayout(inner);
+        for (int i = 0; i < 30; ++i)
+            inner_column->addWidget(named<QLineEdit>(inner, "field"));
+        QLineEdit* last = named<QLineEdit>(inner, "last");
+        inner_column->addWidget(last);
+        area->setWidget(inner);
+        column->addWidget(area);
+        auto* below = named<QPushButton>(&window, "below");
+        column->addWidget(below);
+        keep_tab_route_natural(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+
+        below->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(below, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), last);
+        const QRect in_view(last->mapTo(area->viewport(), QPoint()), last->size());
+        QVERIFY2(area->viewport()->rect().contains(in_view),
+                 qPrintable(QStringLiteral("the last field at y %1 of a %2 px view").arg(in_view.y()).arg(area->viewport()->height())));
+
+        // A click gives the focus without scrolling: only the keyboard moves the view.
+        area->verticalScrollBar()->setValue(0);
+        QLineEdit* first = inner->findChild<QLineEdit*>(QStringLiteral("field"));
+        first->setFocus(Qt::MouseFocusReason);
+        last->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+    }
+};
+
+QTEST_MAIN(TabRouteTest)
+
+#include "tst_tab_route.moc"
