@@ -5,6 +5,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "widgets/tab_route.h"
 #include "widgets/text_room.h"
 #include "widgets/wheel_guard.h"
 
@@ -84,6 +85,8 @@ _CurrentAnalogSignal::_CurrentAnalogSignal(QWidget* message_parent, QGroupBox* b
         layout->addWidget(stackedSignal);
     keep_texts_whole(stackedSignal);
     keep_wheel_from_values(stackedSignal);
+    // Each page's Apply is made before its fields; Tab takes the fields first.
+    set_reading_route(stackedSignal);
     init_bindings();
 }
 

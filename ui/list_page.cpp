@@ -13,6 +13,7 @@
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "widgets/messages/message_box.h"
+#include "widgets/tab_route.h"
 #include "widgets/view_keys.h"
 
 QWidget* list_page_message_parent(const MyUi_MainWindow* ui)
@@ -105,6 +106,15 @@ void ListPage::connect_page(QAbstractItemModel* model, bool follow_presses)
     connect(view_, SIGNAL(customContextMenuRequested(QPoint)), this, slots_.menu);
     connect(model, SIGNAL(rowsInserted(QModelIndex, int, int)), this, slots_.count);
     connect(model, SIGNAL(rowsRemoved(QModelIndex, int, int)), this, slots_.count);
+}
+
+void ListPage::set_page_tab_route()
+{
+    QList<QWidget*> buttons;
+    for (QWidget* b : {add_button, copy_button, delete_button, delete_empty_button, delete_all_button})
+        if (b)
+            buttons << b;
+    set_list_route(view_, editor_box, buttons);
 }
 
 int ListPage::current_row() const

@@ -88,6 +88,8 @@ protected:
     // Buttons, the view's selection (or its mouse presses) and menu requests, and the model's row
     // insertions and removals to the page's slots. A model reset is not connected.
     void connect_page(QAbstractItemModel* model, bool follow_presses);
+    // Tab from the view goes through the editor box's fields (its Apply last), then the buttons.
+    void set_page_tab_route();
 
     // The slot bodies.
     void add_row();
@@ -226,4 +228,5 @@ void ListPageOf<ModelT, EditorT, ViewT>::make_model(bool follow_presses)
     model->setup_table_view(table_view);
     model->bind_editor_form(editor);
     connect_page(model.data(), follow_presses);
+    set_page_tab_route();
 }

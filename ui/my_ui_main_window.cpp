@@ -1,6 +1,7 @@
 #include "ui/my_ui_main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QFrame>
@@ -50,6 +51,7 @@
 #include "ui/main_window.h"
 #include "ui/parametr_pages.h"
 #include "ui/tone_frequenz_parametr.h"
+#include "widgets/tab_route.h"
 #include "widgets/text_room.h"
 #include "widgets/wheel_guard.h"
 
@@ -167,6 +169,8 @@ void MyUi_MainWindow::setup_ui()
     // more, the pages scroll instead.
     keep_texts_whole(stacked_widget);
     keep_wheel_from_values(stacked_widget);
+    // Tab stops only where a page shows its focus (not on its scroll areas or pictures).
+    keep_tab_route_natural(stacked_widget);
 
     create_menus();
     create_tool_bar();
@@ -307,6 +311,10 @@ void MyUi_MainWindow::tabBtn_Toggle(bool checked)
     toggle_guard = true;
     auto* clicked_button = qobject_cast<QToolButton*>(sender());
     if (checked) {
+        // The focus leaves a page that is put away for the button clicked: Qt would hand it on to
+        // the next control in the route, a box of the new page that the wheel would then change.
+        if (QWidget* focus = QApplication::focusWidget(); focus && clicked_button && stacked_widget->isAncestorOf(focus))
+            clicked_button->setFocus(Qt::OtherFocusReason);
         for (int i = 0; i < section_buttons.size(); ++i) {
             QToolButton* button = section_buttons.at(i);
             if (button == clicked_button)

@@ -8,6 +8,7 @@
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "widgets/messages/message_box.h"
+#include "widgets/tab_route.h"
 #include "widgets/view_keys.h"
 
 namespace {
@@ -118,6 +119,9 @@ void _ToneFrequenzParametr::create_model()
 
     connect(table_view->selectionModel(), SIGNAL(selectionChanged(QItemSelection, QItemSelection)), this,
             SLOT(SelectionChangedAnalogSignal()));
+    // Tab from the tree goes through the editor's fields, then the buttons above the tree.
+    set_list_route(table_view, editor->stackedSignal,
+                   {add_button, copy_button, delete_button, add_tone_button, copy_tone_button, delete_tone_button});
     connect(table_view, SIGNAL(customContextMenuRequested(QPoint)), this,
             SLOT(on_treeFrecSignals_customContextMenuRequested(QPoint)));
 

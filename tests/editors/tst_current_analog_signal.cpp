@@ -4,6 +4,7 @@
 // losing tones added or copied meanwhile, following the model, a reset, a destroyed model, and the
 // screenshots of both pages.
 
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -132,6 +133,29 @@ private slots:
         QCOMPARE(editor->labelToneFrec->text(), QString("Тон:"));
         // 200 wide at most, where its pages fit.
         QCOMPARE(editor->stackedSignal->maximumWidth(), std::max(200, editor->stackedSignal->minimumSizeHint().width()));
+    }
+
+    // Each page makes its Apply before its fields; Tab still takes the fields first.
+    void tab_takes_the_fields_before_apply_data()
+    {
+        QTest::addColumn<bool>("tone");
+        QTest::newRow("signal page") << false;
+        QTest::newRow("tone page") << true;
+    }
+    void tab_takes_the_fields_before_apply()
+    {
+        QFETCH(bool, tone);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        click(tone ? model->index(0, 0, model->index(1, 0)) : model->index(0, 0));
+        const QList<QWidget*> expected =
+            tone ? QList<QWidget*>{editor->comboToneFrec, editor->comboToneDuration, editor->btnSetToneFrecSignalType}
+                 : QList<QWidget*>{editor->comboSigType, editor->comboSigDuration, editor->btnSetFrecSignalType};
+        QTRY_VERIFY(expected.first()->isVisible());
+        expected.first()->setFocus(Qt::TabFocusReason);
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected[i]);
+        }
     }
 
     void choosing_manual_then_apply()

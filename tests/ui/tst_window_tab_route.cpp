@@ -1,0 +1,395 @@
+// The Tab route of every list with an editor, as a user takes it: a click on a row, then Tab after
+// Tab. The route goes from the list straight into its editor, through every field of the editor
+// (its "Применить" last where it has one), then to the list's own buttons; no stop on the way is a widget
+// that shows no focus (a page's scroll area), and a field that takes the focus scrolls into view.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+#include "models/configuration_fixture.h"
+#include "ui/analog_channels_parametr.h"
+#include "ui/contacts_parametr.h"
+#include "ui/digital_channels_parametr.h"
+#include "ui/ex_contacts_parametr.h"
+#include "ui/fast_action_parametr.h"
+#include "ui/group_contacts_parametr.h"
+#include "ui/main_window.h"
+#include "ui/my_ui_main_window.h"
+#include "ui/parametr_pages.h"
+#include "ui/positions_parametr.h"
+#include "ui/scan_channels_parametr.h"
+#include "ui/text_messages_parametr.h"
+#include "ui/tone_frequenz_parametr.h"
+#include "ui/window_fixture.h"
+#include "ui/window_pages.h"
+#include "editors/current_analog_signal.h"
+#include "widgets/messages/message_box.h"
+
+namespace {
+
+// A list, the widget its editor stands in and the list's own buttons, in the order Tab takes them.
+struct ListUnderTest {
+    QAbstractItemView* list = nullptr;
+    QWidget* editor = nullptr;
+    QList<QWidget*> buttons;
+};
+
+QString name_of(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("nothing");
+    QString text = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        text += QLatin1Char(' ') + w->objectName();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text += QStringLiteral(" \"%1\"").arg(b->text());
+    return text;
+}
+
+QString names_of(const QList<QWidget*>& route)
+{
+    QStringList names;
+    for (const QWidget* w : route)
+        names << name_of(w);
+    return names.join(QStringLiteral(" -> "));
+}
+
+bool is_apply(const QWidget* w)
+{
+    auto* b = qobject_cast<const QPushButton*>(w);
+    return b && b->text() == QStringLiteral("Применить");
+}
+
+// What Tab can reach in the editor now: shown, enabled, taking focus by Tab.
+QList<QWidget*> reachable_fields(QWidget* editor)
+{
+    QList<QWidget*> out;
+    for (QWidget* w : editor->findChildren<QWidget*>())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy())
+            out << w;
+    return out;
+}
+
+}  // namespace
+
+class WindowTabRouteTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempWorkDir> work;
+    std::unique_ptr<TestPorts> ports;
+    std::unique_ptr<MessageCapture> capture;
+    std::unique_ptr<MainWindow> window;
+    MyUi_MainWindow& ui() { return *window->ui; }
+    // The stops already seen to show their focus, across the rows.
+    QSet<QString> focus_checked;
+
+    template <class Page>
+    ListUnderTest list_page(Page& page)
+    {
+        ListUnderTest out;
+        out.list = page.item_view();
+        out.editor = page.editor_box;
+        for (QWidget* b : QList<QWidget*>{page.add_button, page.copy_button, page.delete_button,
+                                          page.delete_empty_button, page.delete_all_button})
+            if (b)
+                out.buttons << b;
+        return out;
+    }
+
+    ListUnderTest list_under_test(const QString& which)
+    {
+        if (which == "positions")
+            return list_page(*ui().positions_parametr);
+        if (which == "digital channels")
+            return list_page(*ui().digital_channels_parametr);
+        if (which == "analog channels")
+            return list_page(*ui().analog_channels_parametr);
+        if (which == "scan groups")
+            return list_page(*ui().scan_channels_parametr);
+        if (which == "contacts")
+            return list_page(*ui().contacts_parametr);
+        if (which == "extended contacts")
+            return list_page(*ui().ex_contacts_parametr);
+        if (which == "receive groups")
+            return list_page(*ui().group_contacts_parametr);
+        if (which == "text messages")
+            return list_page(*ui().text_messages_parametr);
+        if (which == "one-touch actions")
+            return list_page(*ui().fast_action_parametr);
+        _ToneFrequenzParametr& tones = *ui().config_buttons_page->tone_page;
+        ListUnderTest out;
+        out.list = tones.table_view;
+        out.editor = tones.editor->stackedSignal;
+        out.buttons = {tones.add_button,      tones.copy_button,      tones.delete_button,
+                       tones.add_tone_button, tones.copy_tone_button, tones.delete_tone_button};
+        return out;
+    }
+
+    void load_full_configuration()
+    {
+        ConfigImage image;
+        ListVersionBlocks versions;
+        versions.set_defaults();
+        QVERIFY(window->decode_configuration(
+            &image, configuration_fixture::radio_blocks(configuration_fixture::full_configuration()), versions));
+        window->apply_configuration(&image);
+    }
+
+    void show_page(int page, int tab)
+    {
+        QTest::mouseClick(ui().section_buttons.at(page), Qt::LeftButton);
+        QTRY_COMPARE(ui().stacked_widget->currentIndex(), page);
+        if (tab < 0)
+            return;
+        QTabWidget* tabs = ui().stacked_widget->currentWidget()->findChild<QTabWidget*>();
+        QVERIFY(tabs);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(tab).center());
+        QTRY_COMPARE(tabs->currentIndex(), tab);
+    }
+
+    // A widget shows that it has the focus: it paints differently with it than without.
+    static bool shows_focus(QWidget* w)
+    {
+        const QImage focused = w->grab().toImage();
+        w->clearFocus();
+        const QImage unfocused = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        return focused != unfocused;
+    }
+
+    // Tab from the list until the focus is back on it (or too many stops).
+    QList<QWidget*> route_from(QAbstractItemView* list)
+    {
+        QList<QWidget*> route;
+        for (int i = 0; i < 80; ++i) {
+            QWidget* before = QApplication::focusWidget();
+            QTest::keyClick(before, Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == list || list->isAncestorOf(now) || route.contains(now))
+                break;
+            route << now;
+        }
+        return route;
+    }
+
+private slots:
+    // One window for every row: Tab and clicks on rows change nothing in it.
+    void initTestCase()
+    {
+        work = std::make_unique<TempWorkDir>();
+        ports = std::make_unique<TestPorts>();
+        capture = std::make_unique<MessageCapture>();
+        window = std::make_unique<MainWindow>();
+        load_full_configuration();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(capture->messages.isEmpty(), qPrintable(capture->texts().join(QStringLiteral(" | "))));
+    }
+
+    void cleanupTestCase()
+    {
+        window.reset();
+        capture.reset();
+        ports.reset();
+        work.reset();
+    }
+
+    void tab_from_a_list_goes_through_its_editor_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("row");       // the top-level row clicked
+        QTest::addColumn<int>("child_row"); // a tree's child row clicked instead, -1: none
+        QTest::newRow("call signals, a signal") << "call signals" << 3 << 1 << 0 << -1;
+        QTest::newRow("call signals, a tone") << "call signals" << 3 << 1 << -2 << 0;
+        QTest::newRow("positions") << "positions" << 4 << -1 << 0 << -1;
+        QTest::newRow("digital channels") << "digital channels" << 5 << -1 << 0 << -1;
+        QTest::newRow("analog channels") << "analog channels" << 6 << -1 << 0 << -1;
+        QTest::newRow("scan groups") << "scan groups" << 7 << -1 << 0 << -1;
+        QTest::newRow("contacts") << "contacts" << 8 << 0 << 0 << -1;
+        QTest::newRow("extended contacts") << "extended contacts" << 8 << 1 << 0 << -1;
+        QTest::newRow("receive groups") << "receive groups" << 9 << -1 << 0 << -1;
+        QTest::newRow("text messages") << "text messages" << 10 << -1 << 0 << -1;
+        QTest::newRow("one-touch actions") << "one-touch actions" << 11 << -1 << 0 << -1;
+    }
+    void tab_from_a_list_goes_through_its_editor()
+    {
+        QFETCH(QString, which);
+        QFETCH(int, page);
+        QFETCH(int, tab);
+        QFETCH(int, row);
+        QFETCH(int, child_row);
+        show_page(page, tab);
+        if (QTest::currentTestFailed())
+            return;
+        const ListUnderTest l = list_under_test(which);
+        QVERIFY(l.list && l.editor);
+        QModelIndex index = l.list->model()->index(qMax(row, 0), 0);
+        if (row == -2)
+            index = window_pages::manual_signal(ui());
+        if (child_row >= 0) {
+            QVERIFY(index.isValid());
+            qobject_cast<QTreeView*>(l.list)->expand(index);
+            index = l.list->model()->index(child_row, 0, index);
+        }
+        QVERIFY(index.isValid());
+        window_pages::click_row(l.list, index);
+        QTRY_COMPARE(QApplication::focusWidget(), l.list);
+        QTRY_COMPARE(l.list->currentIndex(), index);
+        QVERIFY(window_pages::settle());
+
+        const QList<QWidget*> fields = reachable_fields(l.editor);
+        const QList<QWidget*> route = route_from(l.list);
+        const QString shown = QStringLiteral("route: ") + names_of(route);
+        QVERIFY2(!route.isEmpty() && l.editor->isAncestorOf(route.first()), qPrintable(shown));
+
+        // Every field the editor shows, then its Apply (where its rows are stored by one; a member
+        // editor stores each move at once), then the list's buttons.
+        int editor_end = 0;
+        while (editor_end + 1 < route.size() && l.editor->isAncestorOf(route[editor_end + 1]))
+            ++editor_end;
+        const bool has_apply = std::any_of(fields.begin(), fields.end(), is_apply);
+        if (has_apply)
+            QVERIFY2(is_apply(route[editor_end]), qPrintable(QStringLiteral("the editor's part ends before its \"Применить\"; ") + shown));
+        for (QWidget* field : fields)
+            QVERIFY2(route.indexOf(field) >= 0 && route.indexOf(field) <= editor_end,
+                     qPrintable(name_of(field) + QStringLiteral(" not in the editor's part; ") + shown));
+        const int apply_at = editor_end;
+        QList<QWidget*> enabled_buttons;
+        for (QWidget* b : l.buttons)
+            if (b->isVisible() && b->isEnabled())
+                enabled_buttons << b;
+        QVERIFY2(route.mid(apply_at + 1, enabled_buttons.size()) == enabled_buttons,
+                 qPrintable(QStringLiteral("after \"Применить\" the list's buttons ") + names_of(enabled_buttons) +
+                            QStringLiteral("; ") + shown));
+
+        // Each stop shows the focus it has.
+        QWidget* back = QApplication::focusWidget();
+        for (QWidget* stop : route) {
+            stop->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), stop);
+            QVERIFY2(shows_focus(stop), qPrintable(name_of(stop) + QStringLiteral(" shows no focus; ") + shown));
+        }
+        if (back)
+            back->setFocus(Qt::TabFocusReason);
+    }
+
+    // A page put away with the focus in it gives the focus to the section button clicked, not to a
+    // control of the next page (which the wheel would then change).
+    void a_page_change_leaves_the_focus_on_its_button_data()
+    {
+        QTest::addColumn<int>("page");
+        for (int page = 0; page < 14; ++page)
+            QTest::newRow(qPrintable(window_pages::page_name(page))) << page;
+    }
+    void a_page_change_leaves_the_focus_on_its_button()
+    {
+        QFETCH(int, page);
+        const int from = page == 6 ? 5 : 6;
+        show_page(from, -1);
+        if (QTest::currentTestFailed())
+            return;
+        QAbstractItemView* list = ui().stacked_widget->currentWidget()->findChild<QTableView*>();
+        QVERIFY(list);
+        window_pages::click_row(list, list->model()->index(0, 0));
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        show_page(page, -1);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(window_pages::settle());
+        QCOMPARE(QApplication::focusWidget(), ui().section_buttons.at(page));
+    }
+
+    // Once round the window from the page's section button, forwards or backwards. Every stop Tab
+    // reaches shows its focus (checked once per widget name), and a stop on the page lies within the
+    // page's shown part (its scroll areas follow the focus, also where it comes from outside them).
+    void every_stop_shows_its_focus_in_view_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("backwards");
+        for (const QSize& size : {QSize(1160, 818), QSize(800, 600)}) {
+            for (bool backwards : {false, true}) {
+                const QString how = QStringLiteral(" at %1x%2%3").arg(size.width()).arg(size.height())
+                                        .arg(backwards ? QStringLiteral(", Shift+Tab") : QString());
+                for (int page = 0; page < 14; ++page) {
+                    const int tabs = page == 3 || page == 8 ? 2 : 1;
+                    for (int tab = 0; tab < tabs; ++tab)
+                        QTest::newRow(qPrintable(window_pages::page_name(page) +
+                                                 (tabs > 1 ? QStringLiteral(", tab %1").arg(tab) : QString()) + how))
+                            << page << (tabs > 1 ? tab : -1) << size << backwards;
+                }
+            }
+        }
+    }
+    void every_stop_shows_its_focus_in_view()
+    {
+        QFETCH(int, page);
+        QFETCH(int, tab);
+        QFETCH(QSize, size);
+        QFETCH(bool, backwards);
+        window->resize(size);
+        show_page(page, tab);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(window_pages::settle());
+        QWidget* start = ui().section_buttons.at(page);
+        start->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), start);
+        QWidget* shown_page = ui().stacked_widget->currentWidget();
+        QList<QWidget*> route;
+        for (int i = 0; i < 400; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (now == start)
+                break;
+            // A date-time edit takes Tab from section to section before it lets it go.
+            if (!route.isEmpty() && now == route.last() && qobject_cast<QDateTimeEdit*>(now))
+                continue;
+            QVERIFY2(!route.contains(now), qPrintable(QStringLiteral("Tab goes round without the start; route: ") + names_of(route)));
+            route << now;
+            const QString key = name_of(now) + QLatin1Char('/') + name_of(now->parentWidget());
+            if (!focus_checked.contains(key)) {
+                focus_checked.insert(key);
+                QVERIFY2(shows_focus(now), qPrintable(name_of(now) + QStringLiteral(" shows no focus; route: ") + names_of(route)));
+            }
+            // A scroll area moves its widget at once when it follows the focus.
+            if (shown_page->isAncestorOf(now)) {
+                const QRect in_page(now->mapTo(shown_page, QPoint()), now->size());
+                QVERIFY2(shown_page->rect().intersects(in_page),
+                         qPrintable(name_of(now) + QStringLiteral(" has the focus out of view; route: ") + names_of(route)));
+            }
+        }
+        QVERIFY2(QApplication::focusWidget() == start, qPrintable(QStringLiteral("no way back to the start; route: ") + names_of(route)));
+    }
+};
+
+QTEST_MAIN(WindowTabRouteTest)
+
+#include "tst_window_tab_route.moc"
