@@ -201,6 +201,8 @@ private slots:
         window = std::make_unique<MainWindow>();
         load_full_configuration();
         window->show();
+        // Under a bare X server no window manager activates it.
+        window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
@@ -296,6 +298,29 @@ private slots:
         }
         if (back)
             back->setFocus(Qt::TabFocusReason);
+
+        // Not a check: with ZQ_SHOT_DIR set, the window after the first Tab from the list and at
+        // the editor's last stop, at both window sizes, for review.
+        if (const QString folder = qEnvironmentVariable("ZQ_SHOT_DIR"); !folder.isEmpty()) {
+            const QSize was = window->size();
+            for (const QSize& size : {QSize(1160, 818), QSize(800, 600)}) {
+                window->resize(size);
+                QVERIFY(window_pages::settle());
+                window_pages::click_row(l.list, index);
+                QTRY_COMPARE(QApplication::focusWidget(), l.list);
+                const QString stem = QStringLiteral("%1/tab-%2-%3x%4").arg(folder, QString(QTest::currentDataTag()).replace(' ', '_').remove(','))
+                                         .arg(size.width()).arg(size.height());
+                for (int i = 0; i <= apply_at; ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    if (i == 0 || i == apply_at) {
+                        QVERIFY(window_pages::settle());
+                        QVERIFY(window->grab().save(stem + (i == 0 ? QStringLiteral("-first.png") : QStringLiteral("-last.png"))));
+                    }
+                }
+            }
+            window->resize(was);
+            QVERIFY(window_pages::settle());
+        }
     }
 
     // A page put away with the focus in it gives the focus to the section button clicked, not to a
