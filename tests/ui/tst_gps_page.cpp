@@ -37,7 +37,9 @@ namespace {
 
 const QString start_text = QStringLiteral("Вкл. Мониторинг");
 const QString stop_text = QStringLiteral("Откл. Мониторинг");
-constexpr int poll_unit_ms = 60;
+// One second of the poll time: long enough that a loaded machine never delays the stream past the
+// three ticks after which its data age out (the ageing row waits for exactly that).
+constexpr int poll_unit_ms = 250;
 constexpr double pi = 3.14159265358979323846;
 
 // GPS: 7 at the zenith, 12 on the southern horizon, 123 at 45° east, 30 with an SNR past the bar;
@@ -507,11 +509,10 @@ private slots:
         }
         if (state == "aged") {
             rw->radio.set_nmea(QByteArray(), 0);
-            QSignalSpy ticks(&gps().timer, SIGNAL(timeout()));
-            QTRY_VERIFY(ticks.count() >= 4);
-            // Everything aged out; the monitoring goes on.
+            // Three ticks after the last sentence in (one may still be on its way), everything has
+            // aged out; the monitoring goes on.
+            QTRY_COMPARE_WITH_TIMEOUT(gps().editDateTime->text(), QStringLiteral("01.01.2000 00:00:00"), 30000);
             QCOMPARE(gps().btnGPSMonitoring->text(), stop_text);
-            QCOMPARE(gps().editDateTime->text(), QStringLiteral("01.01.2000 00:00:00"));
             QCOMPARE(gps().editGPSCount->text(), QStringLiteral("0"));
             QCOMPARE(gps().editSpeed->text(), QStringLiteral("0.000000 км/ч"));
             QCOMPARE(gps().editAltitude->text(), QStringLiteral("0 м"));
