@@ -43,6 +43,7 @@
 #include "ui/scan_channels_parametr.h"
 #include "ui/text_messages_parametr.h"
 #include "ui/tone_frequenz_parametr.h"
+#include "ui/window_pages.h"
 #include "widgets/model_tester.h"
 
 using namespace transfer_window;
@@ -56,12 +57,7 @@ class SectionPagesTest : public QObject {
     // The full configuration loaded as a file load does it: decoded, then applied.
     void load_full_configuration()
     {
-        ConfigImage image;
-        ListVersionBlocks versions;
-        versions.set_defaults();
-        QVERIFY(w->window->decode_configuration(
-            &image, configuration_fixture::radio_blocks(configuration_fixture::full_configuration()), versions));
-        w->window->apply_configuration(&image);
+        QVERIFY(window_pages::open_configuration(*w->window, configuration_fixture::full_configuration()));
         QCOMPARE(ui().mode_button->text(), QStringLiteral(" Режим: ДМВ "));
     }
 

@@ -130,16 +130,6 @@ class TableKeysTest : public QObject {
     QSet<QAbstractItemView*> walked;
     QStringList walked_names;
 
-    void load_full_configuration()
-    {
-        ConfigImage image;
-        ListVersionBlocks versions;
-        versions.set_defaults();
-        QVERIFY(window->decode_configuration(
-            &image, configuration_fixture::radio_blocks(configuration_fixture::full_configuration()), versions));
-        window->apply_configuration(&image);
-    }
-
     void show_page(int page)
     {
         QTest::mouseClick(ui().section_buttons.at(page), Qt::LeftButton);
@@ -248,7 +238,7 @@ private slots:
         ports = std::make_unique<TestPorts>();
         capture = std::make_unique<MessageCapture>();
         window = std::make_unique<MainWindow>();
-        load_full_configuration();
+        QVERIFY(window_pages::open_configuration(*window, configuration_fixture::full_configuration()));
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         walked.clear();

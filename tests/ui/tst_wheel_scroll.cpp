@@ -144,11 +144,7 @@ private slots:
         window->resize(800, 600);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        ConfigImage image;
-        versions.set_defaults();
-        QVERIFY(window->decode_configuration(
-            &image, configuration_fixture::radio_blocks(configuration_fixture::full_configuration()), versions));
-        window->apply_configuration(&image);
+        QVERIFY(open_configuration(*window, configuration_fixture::full_configuration(), &versions));
         QVERIFY(settle());
         QCOMPARE(window->size(), QSize(800, 600));
         versions.set_all_writable(FrequencyBand(ui().band));

@@ -188,15 +188,8 @@ class WindowSizesTest : public QObject {
     {
         if (opened_long_names == int(long_names))
             return;
-        ConfigImage image;
-        ListVersionBlocks versions;
-        versions.set_defaults();
-        QVERIFY(window->decode_configuration(
-            &image,
-            configuration_fixture::radio_blocks(long_names ? configuration_fixture::long_name_configuration()
-                                                           : configuration_fixture::full_configuration()),
-            versions));
-        window->apply_configuration(&image);
+        QVERIFY(window_pages::open_configuration(*window, long_names ? configuration_fixture::long_name_configuration()
+                                                                     : configuration_fixture::full_configuration()));
         QVERIFY(settle());
         opened_long_names = int(long_names);
     }

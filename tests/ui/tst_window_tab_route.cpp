@@ -144,16 +144,6 @@ class WindowTabRouteTest : public QObject {
         return out;
     }
 
-    void load_full_configuration()
-    {
-        ConfigImage image;
-        ListVersionBlocks versions;
-        versions.set_defaults();
-        QVERIFY(window->decode_configuration(
-            &image, configuration_fixture::radio_blocks(configuration_fixture::full_configuration()), versions));
-        window->apply_configuration(&image);
-    }
-
     void show_page(int page, int tab)
     {
         QTest::mouseClick(ui().section_buttons.at(page), Qt::LeftButton);
@@ -199,7 +189,7 @@ private slots:
         ports = std::make_unique<TestPorts>();
         capture = std::make_unique<MessageCapture>();
         window = std::make_unique<MainWindow>();
-        load_full_configuration();
+        QVERIFY(window_pages::open_configuration(*window, configuration_fixture::full_configuration()));
         window->show();
         // Under a bare X server no window manager activates it.
         window->activateWindow();

@@ -20,6 +20,7 @@
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "ui/window_fixture.h"
+#include "ui/window_pages.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/settled_layout.h"
 
@@ -88,16 +89,9 @@ int main(int argc, char* argv[])
     {
         MessageCapture quiet;
         MainWindow window;
-        ConfigImage image;
-        ListVersionBlocks versions;
-        versions.set_defaults();
-        ok = window.decode_configuration(
-                 &image,
-                 configuration_fixture::radio_blocks(long_names ? configuration_fixture::long_name_configuration()
-                                                                : configuration_fixture::full_configuration()),
-                 versions) &&
+        ok = window_pages::open_configuration(window, long_names ? configuration_fixture::long_name_configuration()
+                                                                 : configuration_fixture::full_configuration()) &&
              ok;
-        window.apply_configuration(&image);
         if (size.size() == 2) {
             window.resize(size[0].toInt(), size[1].toInt());
             window.show();

@@ -1,6 +1,7 @@
 #pragma once
-// Going through the window's pages as a user does: the section titles, clicking a table or tree row,
-// letting the layouts settle, and finding a manual call signal (one with tone rows).
+// Going through the window's pages as a user does: opening a configuration, the section titles,
+// clicking a table or tree row, letting the layouts settle, and finding a manual call signal (one
+// with tone rows).
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,12 +12,30 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "config/block_versions.h"
+#include "config/config_image.h"
+#include "models/configuration_fixture.h"
+#include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "ui/parametr_pages.h"
 #include "ui/tone_frequenz_parametr.h"
 #include "widgets/settled_layout.h"
 
 namespace window_pages {
+
+// A configuration opened as a file load opens it: decoded with the default version table (into
+// `versions` when given), then applied. False when it does not decode.
+inline bool open_configuration(MainWindow& window, const ConfigImage& config, ListVersionBlocks* versions = nullptr)
+{
+    ListVersionBlocks defaults;
+    ListVersionBlocks& table = versions ? *versions : defaults;
+    table.set_defaults();
+    ConfigImage image;
+    if (!window.decode_configuration(&image, configuration_fixture::radio_blocks(config), table))
+        return false;
+    window.apply_configuration(&image);
+    return true;
+}
 
 inline QString page_name(int page)
 {
