@@ -30,13 +30,9 @@ const int manual_position = 4;  // "Вручную", the last signal type
 
 }  // namespace
 
-class CallSignalPageTest : public QObject {
+class CallSignalPageTest : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TempWorkDir> work;
-    std::unique_ptr<TestPorts> ports;
-    std::unique_ptr<MessageCapture> capture;
-    std::unique_ptr<MainWindow> window;
     std::unique_ptr<QWidget> host;
     std::unique_ptr<_ToneFrequenzParametr> page;
 
@@ -146,10 +142,7 @@ class CallSignalPageTest : public QObject {
 private slots:
     void init()
     {
-        work = std::make_unique<TempWorkDir>();
-        ports = std::make_unique<TestPorts>();
-        capture = std::make_unique<MessageCapture>();
-        window = std::make_unique<MainWindow>();
+        open_window();
         host = std::make_unique<QWidget>();
         // The page stack's small font, as on the button page.
         host->setFont(window->ui->stacked_widget->font());
@@ -170,10 +163,7 @@ private slots:
     {
         page.reset();
         host.reset();
-        window.reset();
-        capture.reset();
-        ports.reset();
-        work.reset();
+        close_window();
     }
 
     void page_is_laid_out_with_add_only()

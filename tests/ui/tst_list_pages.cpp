@@ -255,15 +255,10 @@ void load_rows(MyUi_MainWindow& ui, PageKey key, int n, const QString& empty = Q
 
 }  // namespace
 
-class ListPagesTest : public QObject {
+class ListPagesTest : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TempWorkDir> work;
-    std::unique_ptr<TestPorts> ports;
-    std::unique_ptr<MessageCapture> capture;
-    std::unique_ptr<MainWindow> window;
 
-    MyUi_MainWindow& ui() { return *window->ui; }
 
     PageKey key() const
     {
@@ -394,20 +389,14 @@ class ListPagesTest : public QObject {
 private slots:
     void init()
     {
-        work = std::make_unique<TempWorkDir>();
-        ports = std::make_unique<TestPorts>();
-        capture = std::make_unique<MessageCapture>();
-        window = std::make_unique<MainWindow>();
+        open_window();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
     void cleanup()
     {
-        window.reset();
-        capture.reset();
-        ports.reset();
-        work.reset();
+        close_window();
     }
 
     void pages_are_built_in_place_data() { pages_table(); }

@@ -118,14 +118,9 @@ void double_click(QWidget* widget, const QPoint& pos)
 
 }  // namespace
 
-class TableKeysTest : public QObject {
+class TableKeysTest : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TempWorkDir> work;
-    std::unique_ptr<TestPorts> ports;
-    std::unique_ptr<MessageCapture> capture;
-    std::unique_ptr<MainWindow> window;
-    MyUi_MainWindow& ui() { return *window->ui; }
 
     QSet<QAbstractItemView*> walked;
     QStringList walked_names;
@@ -234,10 +229,7 @@ class TableKeysTest : public QObject {
 private slots:
     void init()
     {
-        work = std::make_unique<TempWorkDir>();
-        ports = std::make_unique<TestPorts>();
-        capture = std::make_unique<MessageCapture>();
-        window = std::make_unique<MainWindow>();
+        open_window();
         QVERIFY(window_pages::open_configuration(*window, configuration_fixture::full_configuration()));
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -249,10 +241,7 @@ private slots:
     {
         if (capture)
             QVERIFY2(capture->messages.isEmpty(), qPrintable(capture->texts().join(QStringLiteral(" | "))));
-        window.reset();
-        capture.reset();
-        ports.reset();
-        work.reset();
+        close_window();
     }
 
     void tab_leaves_view_and_arrows_move_rows_data() { pages_data(); }

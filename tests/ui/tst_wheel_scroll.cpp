@@ -62,17 +62,12 @@ enum class Shown { nothing, list_row, signal_row, tone_row };
 
 Q_DECLARE_METATYPE(Shown)
 
-class WheelScrollTest : public QObject {
+class WheelScrollTest : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TempWorkDir> work;
-    std::unique_ptr<TestPorts> ports;
-    std::unique_ptr<MessageCapture> capture;
-    std::unique_ptr<MainWindow> window;
     ListVersionBlocks versions;
     EncodedBlockList opened;  // encoded before any wheel turn
     int page_turns = 0;       // notches that had to scroll a page, for the log
-    MyUi_MainWindow& ui() { return *window->ui; }
 
     void show_page(int page)
     {
@@ -137,10 +132,7 @@ class WheelScrollTest : public QObject {
 private slots:
     void initTestCase()
     {
-        work = std::make_unique<TempWorkDir>();
-        ports = std::make_unique<TestPorts>();
-        capture = std::make_unique<MessageCapture>();
-        window = std::make_unique<MainWindow>();
+        open_window();
         window->resize(800, 600);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -156,9 +148,7 @@ private slots:
     {
         window.reset();
         QVERIFY(capture->messages.isEmpty());
-        capture.reset();
-        ports.reset();
-        work.reset();
+        close_window();
     }
 
     void wheel_scrolls_the_page_and_edits_nothing_data()

@@ -155,14 +155,9 @@ QString cut_report(const QStringList& cut, const char* what = "widgets cut their
 
 }  // namespace
 
-class WindowSizesTest : public QObject {
+class WindowSizesTest : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TempWorkDir> work;
-    std::unique_ptr<TestPorts> ports;
-    std::unique_ptr<MessageCapture> capture;
-    std::unique_ptr<MainWindow> window;
-    MyUi_MainWindow& ui() { return *window->ui; }
     int opened_long_names = -1;  // which configuration the window holds: -1 none yet
 
     void add_sizes()
@@ -345,9 +340,7 @@ private slots:
         QVERIFY2(family.startsWith(QLatin1String("DejaVu")), qPrintable(QStringLiteral("the font is %1").arg(family)));
         // As the program starts: Qt's own texts in Russian where their translation is installed.
         install_qt_translation(*qApp);
-        work = std::make_unique<TempWorkDir>();
-        ports = std::make_unique<TestPorts>();
-        capture = std::make_unique<MessageCapture>();
+        open_window();
         start_window();
     }
 
@@ -355,9 +348,7 @@ private slots:
     {
         window.reset();
         QVERIFY(capture->messages.isEmpty());
-        capture.reset();
-        ports.reset();
-        work.reset();
+        close_window();
     }
 
     // First of the walks on purpose: the tone page of the signal editor has not been shown yet.

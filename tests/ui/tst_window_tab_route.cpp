@@ -91,14 +91,9 @@ QList<QWidget*> reachable_fields(QWidget* editor)
 
 }  // namespace
 
-class WindowTabRouteTest : public QObject {
+class WindowTabRouteTest : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TempWorkDir> work;
-    std::unique_ptr<TestPorts> ports;
-    std::unique_ptr<MessageCapture> capture;
-    std::unique_ptr<MainWindow> window;
-    MyUi_MainWindow& ui() { return *window->ui; }
     // The stops already seen to show their focus, across the rows.
     QSet<QString> focus_checked;
 
@@ -185,10 +180,7 @@ private slots:
     // One window for every row: Tab and clicks on rows change nothing in it.
     void initTestCase()
     {
-        work = std::make_unique<TempWorkDir>();
-        ports = std::make_unique<TestPorts>();
-        capture = std::make_unique<MessageCapture>();
-        window = std::make_unique<MainWindow>();
+        open_window();
         QVERIFY(window_pages::open_configuration(*window, configuration_fixture::full_configuration()));
         window->show();
         // Under a bare X server no window manager activates it.
@@ -203,10 +195,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        window.reset();
-        capture.reset();
-        ports.reset();
-        work.reset();
+        close_window();
     }
 
     void tab_from_a_list_goes_through_its_editor_data()

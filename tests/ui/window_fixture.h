@@ -22,6 +22,9 @@
 
 #include "link/com_ports.h"
 #include "ui/com_port_source.h"
+#include "ui/main_window.h"
+#include "ui/my_ui_main_window.h"
+#include "widgets/messages/message_box.h"
 
 // The working directory is a fresh temporary folder while this lives.
 class TempWorkDir {
@@ -151,4 +154,33 @@ private:
     QTimer poll;
     QPointer<QDialog> driven;
     bool armed = false;
+};
+
+// What the window tests hold: a working directory of their own, the test ports, every message box
+// captured, and the window. A test class derives from it in place of QObject and opens and closes
+// the window in its init and cleanup functions.
+class WindowTest : public QObject {
+protected:
+    // The setting first, then the window as the program starts in it.
+    void open_window()
+    {
+        work = std::make_unique<TempWorkDir>();
+        ports = std::make_unique<TestPorts>();
+        capture = std::make_unique<MessageCapture>();
+        window = std::make_unique<MainWindow>();
+    }
+    // The window first (it writes its settings file into the working directory), then the setting.
+    void close_window()
+    {
+        window.reset();
+        capture.reset();
+        ports.reset();
+        work.reset();
+    }
+    MyUi_MainWindow& ui() { return *window->ui; }
+
+    std::unique_ptr<TempWorkDir> work;
+    std::unique_ptr<TestPorts> ports;
+    std::unique_ptr<MessageCapture> capture;
+    std::unique_ptr<MainWindow> window;
 };
