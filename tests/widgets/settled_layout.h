@@ -35,25 +35,30 @@ inline std::vector<Place> places()
     return out;
 }
 
-// True once nothing has moved for `quiet_ms` (well past the 10 ms timers of the window); false
-// when widgets still move after `timeout_ms`. Events are processed after the quiet time has
-// passed, so a timer that was due within it has run before this returns.
-inline bool settle(int quiet_ms = 50, int timeout_ms = 5000)
+// True once nothing has moved for `quiet_ms` (well past the 10 ms timers of the window) and over
+// `steady_passes` passes in a row, each of which delivered the events posted until its end (layout
+// requests and what they post in turn); false when widgets still move after `timeout_ms`. Events
+// are processed after the quiet time has passed, so a timer that was due within it has run before
+// this returns. A single slow pass cannot end the wait with a posted change still queued.
+inline bool settle(int quiet_ms = 50, int timeout_ms = 5000, int steady_passes = 3)
 {
     QElapsedTimer total;
     total.start();
     QElapsedTimer quiet;
     quiet.start();
     std::vector<Place> last = places();
+    int unchanged = 0;
     while (total.elapsed() < timeout_ms) {
         const qint64 quiet_before = quiet.elapsed();
         QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // What the pass itself posted waits for the next processEvents: deliver it now.
+        QApplication::sendPostedEvents();
         std::vector<Place> now = places();
         if (now != last) {
             last = std::move(now);
             quiet.restart();
-        } else if (quiet_before >= quiet_ms) {
+            unchanged = 0;
+        } else if (++unchanged >= steady_passes && quiet_before >= quiet_ms) {
             return true;
         }
         QTest::qSleep(5);

@@ -1,0 +1,92 @@
+// The wait for a settled layout: it returns only once the change a chain of posted events makes
+// has landed, also when one pass of the event loop is slow (a loaded machine), and it gives up on
+// widgets that never stop moving.
+
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include "widgets/settled_layout.h"
+
+namespace {
+
+const QEvent::Type step_event = QEvent::Type(QEvent::User + 1);
+
+// Each step posts the next; the first one is slow, the last one widens the child.
+class PostedChain : public QObject {
+public:
+    PostedChain(QWidget* child, int steps, int slow_ms) : child(child), steps_left(steps), slow_ms(slow_ms) {}
+
+    void begin() { QCoreApplication::postEvent(this, new QEvent(step_event)); }
+
+protected:
+    void customEvent(QEvent* event) override
+    {
+        if (event->type() != step_event)
+            return;
+        if (slow_ms > 0) {
+            QTest::qSleep(slow_ms);
+            slow_ms = 0;
+        }
+        if (--steps_left > 0)
+            QCoreApplication::postEvent(this, new QEvent(step_event));
+        else
+            child->resize(120, child->height());
+    }
+
+private:
+    QWidget* child;
+    int steps_left;
+    int slow_ms;
+};
+
+}  // namespace
+
+class SettledLayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void waits_for_the_end_of_a_posted_chain_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("slow_ms");
+        QTest::newRow("one step") << 1 << 0;
+        QTest::newRow("a slow step, then three") << 4 << 60;
+        QTest::newRow("a slow step, then five") << 6 << 60;
+    }
+
+    void waits_for_the_end_of_a_posted_chain()
+    {
+        QFETCH(int, steps);
+        QFETCH(int, slow_ms);
+        QWidget top;
+        top.resize(300, 200);
+        auto* child = new QWidget(&top);
+        child->setGeometry(10, 10, 50, 20);
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        QVERIFY(settled_layout::settle());
+
+        PostedChain chain(child, steps, slow_ms);
+        chain.begin();
+        QVERIFY(settled_layout::settle());
+        QCOMPARE(child->width(), 120);
+    }
+
+    void gives_up_on_widgets_that_keep_moving()
+    {
+        QWidget top;
+        top.resize(300, 200);
+        auto* child = new QWidget(&top);
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        QTimer mover;
+        QObject::connect(&mover, &QTimer::timeout, [child] { child->move(child->x() == 0 ? 1 : 0, 0); });
+        mover.start(10);
+        QVERIFY(!settled_layout::settle(50, 500));
+    }
+};
+
+QTEST_MAIN(SettledLayoutTest)
+#include "tst_settled_layout.moc"
