@@ -11,6 +11,7 @@
 #include "link/configurator_transfer.h"
 #include "widgets/messages/message_box.h"
 #include "link/zq374_com_protocol.h"
+#include "support/answer_waits.h"
 #include "support/radio_barrier.h"
 #include "support/simulated_radio.h"
 
@@ -137,7 +138,8 @@ const char* const gga_sentence = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,
 
 enum class Op { check_identity, read_block, write_block, save_to_flash, read_all, write_all };
 
-// Waits that keep a silent radio cheap; three attempts per exchange, as with the radio's own.
+// The link's own short time-outs, for the rows in which no answer the link can take ever comes
+// (and the radio cannot tell); three attempts per exchange, as with the radio's own waits.
 TransferTimings short_timings()
 {
     TransferTimings t;
@@ -157,6 +159,7 @@ int silent_floor_ms(const TransferTimings& t, Op op)
 struct FaultContext {
     SimulatedRadio* radio;
     ZQ374_COM_Protocol* protocol;
+    ConfiguratorTransfer* transfer;
     QProgressDialog* progress;
     std::atomic<int>* cancel_mark;  // requests the radio had received when it asked to cancel
     bool* gps_fed;                  // the NMEA frames must have reached the GPS state
@@ -245,12 +248,16 @@ void ConfiguratorTransferTest::init()
     progress->setRange(0, 100);
     capture = std::make_unique<MessageCapture>();
     transfer = std::make_unique<ConfiguratorTransfer>();
-    transfer->set_timings(short_timings());
+    // However late the radio answers, it is waited for; a request it leaves unanswered is given
+    // up on at once, and so is the wait on a port that failed.
+    answer_waits::wait_patiently(*transfer, *protocol, {radio.get()});
     progress_values.clear();
 }
 
 void ConfiguratorTransferTest::cleanup()
 {
+    if (radio)
+        answer_waits::stop_cutting(*radio);
     transfer.reset();
     // The port first, so the radio sees no request (and calls no hook) while it goes.
     protocol.reset();
@@ -409,7 +416,7 @@ void ConfiguratorTransferTest::reports_unanswered_version_unless_cancelled()
     QFETCH(QStringList, messages);
     std::atomic<int> mark{-1};
     bool gps_fed = false;
-    setup({radio.get(), protocol.get(), progress.get(), &mark, &gps_fed});
+    setup({radio.get(), protocol.get(), transfer.get(), progress.get(), &mark, &gps_fed});
     QString version;
     QVERIFY(!transfer->read_version(protocol, progress.get(), version));
     QCOMPARE(texts(), messages);
@@ -906,6 +913,7 @@ void ConfiguratorTransferTest::survives_link_faults_data()
     QTest::newRow("short garbage: chunk answers without their result byte")
         << Op::read_all << FaultSetup([](const FaultContext& c) {
                c.radio->set_answers(cmd_write_chunk, {Radio::data_content(cmd_write_chunk, hex("0000"))});
+               c.transfer->set_timings(short_timings());
            })
         << false << no_structure << true << 3;
     f = Fault();
@@ -943,10 +951,22 @@ void ConfiguratorTransferTest::survives_link_faults_data()
         *c.gps_fed = true;
     }) << true << none << true << -1;
     f = Fault();
-    f.delay_ms = short_timings().chunk_answer_ms * 3 / 10;
+    f.delay_ms = 60;  // past the busy wait: each answer is waited for
     QTest::newRow("late answers") << Op::write_all << standing(f) << true << none << true << -1;
-    f.delay_ms = short_timings().chunk_answer_ms * 13 / 10;
-    QTest::newRow("answer after the time-out, once") << Op::read_all << once(f) << true << none << true << -1;
+    // The first attempt times out at once; the answer to it comes half a second later, while the
+    // second attempt waits, and the answer to the second one after it.
+    QTest::newRow("answer after the time-out, once") << Op::read_all << FaultSetup([](const FaultContext& c) {
+        Fault late;
+        late.delay_ms = 500;
+        c.radio->queue_faults({late});
+        auto first = std::make_shared<bool>(true);
+        ConfiguratorTransfer* transfer = c.transfer;
+        c.radio->set_request_hook([first, transfer](const Radio::Request&) {
+            if (*first)
+                answer_waits::cut_running_wait(*transfer);
+            *first = false;
+        });
+    }) << true << none << true << -1;
     f = Fault();
     f.piece_size = 40;
     f.piece_gap_ms = 1;
@@ -989,7 +1009,7 @@ void ConfiguratorTransferTest::survives_link_faults()
     }
     std::atomic<int> cancel_mark{-1};
     bool gps_fed = false;
-    setup({radio.get(), protocol.get(), progress.get(), &cancel_mark, &gps_fed});
+    setup({radio.get(), protocol.get(), transfer.get(), progress.get(), &cancel_mark, &gps_fed});
 
     ListVersionBlocks versions = ListVersionBlocks::with_defaults();
     BlockDataList blocks;
@@ -1007,8 +1027,8 @@ void ConfiguratorTransferTest::survives_link_faults()
         QVERIFY(m.title == "Ошибка" || m.title == (op == Op::read_all ? "Чтение данных" : "Запись данных"));
     }
     QCOMPARE(protocol->port_open(), port_open);
-    // Three attempts per exchange at most, each bounded by its time-out.
-    QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+    // No wait ran out its patient time-out: where no answer came, it was cut short.
+    QVERIFY2(elapsed < answer_waits::patient_ms, qPrintable(QString::number(elapsed)));
     QVERIFY(longest_repeat(radio->requests()) <= transfer->timings().attempt_count);
     if (chunk_requests >= 0)
         QCOMPARE(radio->request_count(cmd_read_chunk) + radio->request_count(cmd_write_chunk), chunk_requests);
@@ -1022,8 +1042,8 @@ void ConfiguratorTransferTest::survives_link_faults()
         QCOMPARE(radio->flash_save_count(), 1);
     }
     if (cancel_mark >= 0) {
-        // Nothing more goes out after the cancel: not within three command time-outs either.
-        QTest::qWait(3 * short_timings().command_answer_ms);
+        // Nothing more goes out after the cancel: well past the next request, were one sent.
+        QTest::qWait(150);
         QVERIFY(radio_barrier::heard_all_sent(*protocol, *radio));
         QCOMPARE(radio_barrier::requests_heard(*radio), int(cancel_mark));
     }
@@ -1049,6 +1069,8 @@ void ConfiguratorTransferTest::waits_out_every_attempt_of_a_silent_radio()
     QFETCH(TransferTimings, timings);
     QFETCH(int, floor_ms);
     QCOMPARE(silent_floor_ms(timings, op), floor_ms);
+    // The link's own time-outs, uncut.
+    answer_waits::stop_cutting(*radio);
     transfer->set_timings(timings);
     SimulatedRadio::AnswerFault silent;
     silent.drop = true;
@@ -1062,9 +1084,10 @@ void ConfiguratorTransferTest::waits_out_every_attempt_of_a_silent_radio()
     const qint64 elapsed = clock.elapsed();
     QVERIFY(!done);
     QCOMPARE(radio->request_total(), 3);
-    // The answer timer is a coarse one, which may fire up to 5 % early.
+    // The answer timer is a coarse one, which may fire up to 5 % early; on a loaded machine
+    // each of the three may fire late.
     QVERIFY2(elapsed >= floor_ms * 95 / 100, qPrintable(QString::number(elapsed)));
-    QVERIFY2(elapsed < 2 * floor_ms + 500, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < floor_ms + 3 * 1000, qPrintable(QString::number(elapsed)));
 }
 
 QTEST_MAIN(ConfiguratorTransferTest)

@@ -27,6 +27,7 @@
 #include "models/fast_click_action_model.h"
 #include "models/general_parametr_model.h"
 #include "models/position_model.h"
+#include "support/answer_waits.h"
 #include "support/simulated_radio.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/model_tester.h"
@@ -427,11 +428,8 @@ void ConfigurationEndToEndTest::init()
     progress = std::make_unique<QProgressDialog>();
     progress->setRange(0, 100);
     transfer = std::make_unique<ConfiguratorTransfer>();
-    TransferTimings t;
-    t.busy_wait_ms_per_request = 1;
-    t.chunk_answer_ms = 500;
-    t.command_answer_ms = 100;
-    transfer->set_timings(t);
+    // Every radio here answers: however late a loaded machine brings its answers, they are waited for.
+    transfer->set_timings(answer_waits::patient_timings());
 }
 
 void ConfigurationEndToEndTest::cleanup()

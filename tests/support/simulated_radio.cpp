@@ -552,8 +552,29 @@ void SimulatedRadio::answer_locked(const Request& request)
     const auto script = scripted.find(request.key);
     const QList<QByteArray> answers =
         script != scripted.end() ? script->second : built_in_answers_locked(request);
+    if (answers.isEmpty())
+        unanswered_locked(request);
     for (const QByteArray& content : answers)
-        queue_answer_locked(content, arrived);
+        queue_answer_locked(request, content, arrived);
+}
+
+void SimulatedRadio::unanswered_locked(const Request& request) const
+{
+    switch (request.key) {
+    case identity_request:
+    case version_command:
+    case status_command:
+    case rssi_command:
+    case squelch_command:
+    case read_clock_command:
+    case read_chunk_command:
+    case write_chunk_command:
+        if (unanswered_hook)
+            unanswered_hook(request);
+        break;
+    default:
+        break;  // the settings the radio takes without an answer
+    }
 }
 
 QList<QByteArray> SimulatedRadio::built_in_answers_locked(const Request& request)
@@ -594,9 +615,14 @@ void SimulatedRadio::take_settings_locked(const Request& request)
     }
 }
 
-void SimulatedRadio::queue_answer_locked(const QByteArray& content, Clock::time_point earliest)
+void SimulatedRadio::queue_answer_locked(const Request& request, const QByteArray& content,
+                                         Clock::time_point earliest)
 {
     const AnswerFault fault = queued_faults.isEmpty() ? standing_fault : queued_faults.takeFirst();
+    const bool misnumbered =
+        chunk_number_offset != 0 && (request.key == read_chunk_command || request.key == write_chunk_command);
+    if (fault.drop || fault.garbage_only || fault.corrupt_crc || misnumbered)
+        unanswered_locked(request);
     if (fault.drop)
         return;
     const QByteArray bytes =

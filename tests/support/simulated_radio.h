@@ -149,6 +149,11 @@ public:
     // Hangs up instead of answering the nth (1-based) request of this key.
     void hang_up_at(int request, int nth);
     void set_request_hook(RequestHook hook) { set_locked(request_hook, std::move(hook)); }
+    // Runs as the request hook does, for each request that asks for an answer and gets none the
+    // link can take: a dropped, damaged, garbage-only or misnumbered answer, or none at all
+    // (set_answers with an empty list, a write chunk short of its bytes). What lets a test with
+    // patient waits end the wait for an answer that will not come.
+    void set_unanswered_hook(RequestHook hook) { set_locked(unanswered_hook, std::move(hook)); }
     // Requests take the time of their bytes to arrive and answers leave at the byte rate.
     void set_paced(bool on) { set_locked(paced, on); }
     qint64 sent_byte_count() const { return read_locked(sent_bytes); }
@@ -209,7 +214,8 @@ private:
     // What a request changes in the radio, whatever it answers.
     void take_settings_locked(const Request& request);
     QList<QByteArray> built_in_answers_locked(const Request& request);
-    void queue_answer_locked(const QByteArray& content, Clock::time_point earliest);
+    void queue_answer_locked(const Request& request, const QByteArray& content, Clock::time_point earliest);
+    void unanswered_locked(const Request& request) const;
     QList<QByteArray> chunk_answers_locked(const Request& request);
     void take_write_chunk_locked(int number, const QByteArray& data);
     void act_on_request_stream_locked(const QByteArray& stream);
@@ -275,6 +281,7 @@ private:
     int hang_up_nth = 0;
     int hang_up_seen = 0;
     RequestHook request_hook;
+    RequestHook unanswered_hook;
     bool paced = false;
     Clock::time_point line_free_at;
     qint64 sent_bytes = 0;

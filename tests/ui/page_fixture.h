@@ -1,6 +1,8 @@
 #pragma once
 // The whole window with the simulated radio open on port 3, in a working directory of its own,
 // every message box captured: what the clock, monitoring, GPS and parameter page tests start from.
+// The window's transfer waits patiently for the radio; a request the radio leaves unanswered, or
+// a port that failed, ends its wait at once (answer_waits).
 
 #include <QByteArray>
 #include <QDataStream>
@@ -13,6 +15,7 @@
 
 #include "link/configurator_transfer.h"
 #include "link/zq374_com_protocol.h"
+#include "support/answer_waits.h"
 #include "support/radio_barrier.h"
 #include "support/simulated_radio.h"
 #include "ui/main_window.h"
@@ -23,6 +26,12 @@
 class RadioWindow {
 public:
     static constexpr int radio_port = 3;
+
+    RadioWindow() = default;
+    // The radio's thread posts to the window's transfer: not once the window is gone.
+    ~RadioWindow() { answer_waits::stop_cutting(radio); }
+    RadioWindow(const RadioWindow&) = delete;
+    RadioWindow& operator=(const RadioWindow&) = delete;
 
     // False (with the reason in failure()) when the radio or the window could not be set up.
     bool start()
@@ -38,32 +47,13 @@ public:
         window = std::make_unique<MainWindow>();
         if (!window->protocol->port_open())
             return fail(QStringLiteral("the radio's port did not open"));
+        answer_waits::wait_patiently(window->transfer, *window->protocol, {&radio});
         return true;
     }
     QString failure() const { return failure_text; }
 
     MyUi_MainWindow& ui() { return *window->ui; }
     ZQ374_COM_Protocol& protocol() { return *window->protocol; }
-
-    // Exchanges that wait for the radio give up after a few milliseconds.
-    void use_short_waits()
-    {
-        TransferTimings t;
-        t.busy_wait_ms_per_request = 5;
-        t.command_answer_ms = 30;
-        t.chunk_answer_ms = 50;
-        window->transfer.set_timings(t);
-    }
-
-    // Exchanges that wait long enough for a radio that answers, however loaded the machine: a
-    // late answer is never taken for silence and asked for again.
-    void use_patient_waits()
-    {
-        TransferTimings t;
-        t.command_answer_ms = 5000;
-        t.chunk_answer_ms = 5000;
-        window->transfer.set_timings(t);
-    }
 
     // The user's way to a page: its section button.
     void show_page(int page)

@@ -1,7 +1,8 @@
 #pragma once
 // The whole window in a working directory of its own with simulated radios on ports 3 and 4 (the
-// first listed port is selected at start-up, closed), every message box captured, short transfer
-// waits. What the read, write and clone tests and their benchmark start from.
+// first listed port is selected at start-up, closed), every message box captured. The transfer
+// waits patiently for the radios; a request they leave unanswered, or a port that failed, ends its
+// wait at once (answer_waits). What the read, write and clone tests and their benchmark start from.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include "link/configurator_transfer.h"
 #include "link/zq374_com_protocol.h"
 #include "models/configuration_fixture.h"
+#include "support/answer_waits.h"
 #include "support/radio_barrier.h"
 #include "support/simulated_radio.h"
 #include "ui/main_window.h"
@@ -88,6 +90,12 @@ struct ProgressTrace {
 
 class TransferWindow {
 public:
+    TransferWindow() = default;
+    // The radios' threads post to the window's transfer: not once the window is gone.
+    ~TransferWindow() { stop_cutting(); }
+    TransferWindow(const TransferWindow&) = delete;
+    TransferWindow& operator=(const TransferWindow&) = delete;
+
     // False (reason in failure()) when a radio or the window could not be set up.
     bool start()
     {
@@ -99,27 +107,17 @@ public:
         window = std::make_unique<MainWindow>();
         if (window->protocol->port_open())
             return fail(QStringLiteral("the port opened without the toggle"));
-        set_short_waits();
+        answer_waits::wait_patiently(window->transfer, *window->protocol, {&radio, &second});
         return true;
     }
 
     // Exit (the settings file is written) and start again in the same working directory.
     void restart()
     {
+        stop_cutting();
         window.reset();
         window = std::make_unique<MainWindow>();
-        set_short_waits();
-    }
-
-    // Shorter than the radio's own waits, so that the fault rows run quickly, but long enough
-    // for an answer while the rest of the suite keeps the machine busy.
-    void set_short_waits()
-    {
-        TransferTimings t;
-        t.busy_wait_ms_per_request = 2;
-        t.command_answer_ms = 100;
-        t.chunk_answer_ms = 400;
-        window->transfer.set_timings(t);
+        answer_waits::wait_patiently(window->transfer, *window->protocol, {&radio, &second});
     }
     QString failure() const { return failure_text; }
 
@@ -226,6 +224,12 @@ private:
     {
         failure_text = text;
         return false;
+    }
+
+    void stop_cutting()
+    {
+        answer_waits::stop_cutting(radio);
+        answer_waits::stop_cutting(second);
     }
 
     QString failure_text;

@@ -92,7 +92,8 @@ private slots:
         QTRY_VERIFY(near(c.analog_clock->shown_time, QDateTime::currentDateTime()));
         QTRY_VERIFY(near(c.date_time_edit->dateTime(), QDateTime::currentDateTime()));
         const QDateTime before = c.analog_clock->shown_time;
-        QTRY_VERIFY_WITH_TIMEOUT(c.date_time_edit->dateTime() > before, 2500);
+        // The face's one-second tick, however late a loaded machine runs it.
+        QTRY_VERIFY_WITH_TIMEOUT(c.date_time_edit->dateTime() > before, 15000);
         // The window's polling operations see this box.
         QCOMPARE(rw->ui().clock_poll_check.data(), c.poll_check);
     }
@@ -167,7 +168,6 @@ private slots:
         QFETCH(QStringList, messages);
         rw->radio.set_clock(answer);
         put_marker();
-        rw->use_patient_waits();
 
         QTest::mouseClick(clock().poll_check, Qt::LeftButton);  // a single read
         QCOMPARE(rw->frames_of(LinkCommand::read_date_time), 1);
@@ -193,7 +193,6 @@ private slots:
     void polling_repeats_until_unticked()
     {
         rw->radio.set_clock(bytes({0x12, 0x00, 0x00, 0x01, 0x02, 0x24}));
-        rw->use_short_waits();
         clock().poll_interval_ms = 60;
         QTest::mouseClick(clock().poll_check, Qt::LeftButton);
         QTRY_VERIFY(rw->frames_of(LinkCommand::read_date_time) >= 4);
@@ -216,7 +215,6 @@ private slots:
 
     void poll_failure_stops_with_a_warning()
     {
-        rw->use_short_waits();
         rw->radio.set_answers(link_command_byte(LinkCommand::read_date_time), {});
         put_marker();
         QTest::mouseClick(clock().poll_check, Qt::LeftButton);
@@ -333,7 +331,6 @@ private slots:
         QFETCH(bool, result);
         QFETCH(bool, shown);
         QFETCH(QStringList, messages);
-        rw->use_short_waits();
         rw->radio.set_clock(radio == "no clock" ? no_clock : bytes({0x12, 0x34, 0x56, 0x15, 0x08, 0x25}));
         if (radio == "silent" || radio == "cancel")
             rw->radio.set_answers(link_command_byte(LinkCommand::read_date_time), {});
@@ -363,7 +360,6 @@ private slots:
     void pulled_cable_while_polling()
     {
         rw->radio.set_clock(bytes({0x12, 0x00, 0x00, 0x01, 0x02, 0x24}));
-        rw->use_short_waits();
         clock().poll_interval_ms = 50;
         QTest::mouseClick(clock().poll_check, Qt::LeftButton);
         QTRY_VERIFY(rw->frames_of(LinkCommand::read_date_time) >= 2);

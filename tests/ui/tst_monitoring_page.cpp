@@ -4,6 +4,7 @@
 // cable.
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QSpinBox>
 #include <QElapsedTimer>
 #include <QGraphicsLineItem>
@@ -78,6 +79,21 @@ private:
     }
 
     int ticks() { return rw->frames_of(LinkCommand::status); }
+
+    bool levels_in() { return !rw->protocol().squelch_pending() && !rw->protocol().rssi_pending(); }
+    bool rssi_in() { return !rw->protocol().rssi_pending(); }
+
+    // A tick of the test's own once `answers_in` holds: the answers to the previous tick's
+    // requests are in, so that no answer late on a loaded machine reads as 0 or counts as
+    // silence. The page's own timer is kept far off meanwhile (far_off).
+    bool tick_once(bool (MonitoringPageTest::*answers_in)())
+    {
+        if (!QTest::qWaitFor([&] { return (this->*answers_in)(); }, 10000))
+            return false;
+        mon().Monitoring_Timer_Event();
+        return true;
+    }
+    static constexpr int far_off = 60000;
 
     // On the box itself: a check box takes clicks only on its indicator and text.
     static void click_box(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
@@ -171,10 +187,7 @@ private slots:
         rw->radio.set_rssi_level(quint8(rssi_level));
         const int ticks_before = ticks();
 
-        // The timer stays far off: each later tick is given once the answers to the previous
-        // tick's requests are in, so that no answer late on a loaded machine (a tick then reads
-        // 0) comes between.
-        mon().poll_interval_ms = 60000;
+        mon().poll_interval_ms = far_off;
         click_box(mon().log_check);
         QVERIFY(mon().log_check->isChecked());
         start();
@@ -185,10 +198,12 @@ private slots:
         QVERIFY(rw->protocol().status_pending());
         QVERIFY(!mon().log_check->isEnabled());
         const int tick_count = 6;
+        QDateTime last_tick;
         for (int i = 1; i < tick_count; ++i) {
-            QTRY_VERIFY(!rw->protocol().squelch_pending() && !rw->protocol().rssi_pending());
-            mon().Monitoring_Timer_Event();
+            last_tick = QDateTime::currentDateTime();
+            QVERIFY(tick_once(&MonitoringPageTest::levels_in));
         }
+        const QDateTime after_ticks = QDateTime::currentDateTime();
         QCOMPARE(rssi().value_field->text(), QString::number(rssi_level));
         QCOMPARE(squelch().value_field->text(), QString::number(squelch_level));
         stop();
@@ -217,17 +232,20 @@ private slots:
                                                 : QStringList{QString::number(squelch_level), QString::number(rssi_level)};
             QCOMPARE((QStringList{match.captured(1), match.captured(2)}), expected);
         }
+        // The last line has the PC's time of its tick.
         const QDateTime stamp = QDateTime::fromString(QString::fromLatin1(lines.last().left(23)),
                                                       QStringLiteral("yyyy.MM.dd hh:mm:ss:zzz"));
-        QVERIFY(qAbs(stamp.secsTo(QDateTime::currentDateTime())) <= 2);
+        QVERIFY2(stamp >= last_tick && stamp <= after_ticks, lines.last().constData());
         QVERIFY(rw->capture.messages.isEmpty());
     }
 
     void logging_off_writes_nothing()
     {
-        mon().poll_interval_ms = 50;
+        mon().poll_interval_ms = far_off;
         start();
-        QTRY_VERIFY(ticks() >= 3);
+        QVERIFY(tick_once(&MonitoringPageTest::levels_in));
+        QVERIFY(tick_once(&MonitoringPageTest::levels_in));
+        QTRY_COMPARE(ticks(), 3);
         stop();
         QVERIFY(!rw->work.exists(QStringLiteral("log.txt")));
     }
@@ -240,10 +258,11 @@ private slots:
         QElapsedTimer since_start;
         since_start.start();
         start();  // the real one-second poll
-        QTRY_VERIFY_WITH_TIMEOUT(!rw->capture.messages.isEmpty(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rw->capture.messages.isEmpty(), 20000);
         const qint64 elapsed = since_start.elapsed();
-        // Five one-second polls, each of which a coarse timer may end up to 5 % early.
-        QVERIFY2(elapsed >= 5 * 950 && elapsed < 6000, qPrintable(QString::number(elapsed)));
+        // Five one-second polls, each of which a coarse timer may end up to 5 % early, and a
+        // loaded machine a second late.
+        QVERIFY2(elapsed >= 5 * 950 && elapsed < 5 * 2000, qPrintable(QString::number(elapsed)));
         QCOMPARE(rw->capture.texts(), QStringList{"Устройство не отвечает"});
         QCOMPARE(rw->capture.titles(), QStringList{"Ожидание ответа"});
         QCOMPARE(rw->capture.messages.first().kind, MessageKind::Warning);
@@ -266,12 +285,14 @@ private slots:
         rw->radio.set_answers(link_command_byte(LinkCommand::status), {});
         rw->radio.set_answers(link_command_byte(LinkCommand::squelch), {});
         rw->radio.set_rssi_level(77);
-        mon().poll_interval_ms = 30;
+        mon().poll_interval_ms = far_off;
         start();
-        QTRY_VERIFY(ticks() >= 10);
+        // Twice the ticks that a radio silent on all three requests gets.
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(tick_once(&MonitoringPageTest::rssi_in));
         QCOMPARE(mon().start_button->text(), stop_text);
         // A tick shows the answer that came in before it.
-        QTRY_COMPARE(rssi().value_field->text(), QStringLiteral("77"));
+        QCOMPARE(rssi().value_field->text(), QStringLiteral("77"));
         QCOMPARE(squelch().value_field->text(), QStringLiteral("0"));  // its reset value
         QVERIFY(rw->capture.messages.isEmpty());
         stop();
@@ -279,9 +300,11 @@ private slots:
 
     void leaving_the_page_stops_it_at_the_next_tick()
     {
-        mon().poll_interval_ms = 100;
+        mon().poll_interval_ms = far_off;
         start();
-        QTRY_VERIFY(ticks() >= 2);
+        // This tick leaves the page's own timer running, to the tick that finds the page gone.
+        mon().poll_interval_ms = 100;
+        QVERIFY(tick_once(&MonitoringPageTest::levels_in));
         rw->show_page(2);
         QTRY_COMPARE(mon().start_button->text(), start_text);
         verify_stopped();
@@ -306,7 +329,7 @@ private slots:
     void hidden_values_keep_being_read()
     {
         rw->radio.set_rssi_level(50);
-        mon().poll_interval_ms = 50;
+        mon().poll_interval_ms = far_off;
         click_box(rssi().check);
         QVERIFY(!rssi().value_field->isVisible());
         for (QGraphicsLineItem* s : rssi().segments)
@@ -316,8 +339,9 @@ private slots:
         QVERIFY(!mon().threshold_line->isVisible());
 
         start();
-        QTRY_COMPARE(rssi().value_field->text(), QStringLiteral("50"));
-        QTRY_COMPARE(rssi().segments[94]->line().y2(), 205.0);
+        QVERIFY(tick_once(&MonitoringPageTest::levels_in));
+        QCOMPARE(rssi().value_field->text(), QStringLiteral("50"));
+        QCOMPARE(rssi().segments[94]->line().y2(), 205.0);
         stop();
         click_box(rssi().check);
         QVERIFY(rssi().value_field->isVisible());
@@ -328,13 +352,14 @@ private slots:
 
     void pulled_cable_while_monitoring()
     {
-        mon().poll_interval_ms = 50;
+        mon().poll_interval_ms = far_off;
         start();
-        QTRY_VERIFY(ticks() >= 2);
+        QVERIFY(tick_once(&MonitoringPageTest::levels_in));
+        QTRY_COMPARE(ticks(), 2);
         rw->radio.hang_up();
         QTRY_VERIFY(!rw->protocol().port_open());
         QTRY_COMPARE(rw->capture.texts(), QStringList{"Ошибка при работе COM порта"});
-        // Three polls of 50 ms later still the one box.
+        // Well past the port's own handling of the error, still the one box.
         QTest::qWait(150);
         QCOMPARE(rw->capture.texts(), QStringList{"Ошибка при работе COM порта"});
         verify_stopped();

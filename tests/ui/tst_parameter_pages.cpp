@@ -237,7 +237,9 @@ private slots:
         rw->radio.set_clock(QByteArray::fromHex("120000010224"));
         rw->show_page(1);
         page().clock->poll_interval_ms = 40;
-        page().monitoring->poll_interval_ms = 40;
+        // Five ticks in a row without an answer stop the monitoring with a box: more than a
+        // loaded machine's delay apart.
+        page().monitoring->poll_interval_ms = 250;
         rw->ui().gps_page->poll_unit_ms = 40;
         QVERIFY(!rw->ui().is_polling_active());
 
@@ -254,10 +256,10 @@ private slots:
         QVERIFY(!page().monitoring->poll_timer.isActive());
         QVERIFY(!rw->ui().gps_page->timer.isActive());
         QTRY_VERIFY(!rw->radio.gps_stream_on());
-        // Nothing more goes out while the transfer would run: well past the 40 ms polls.
+        // Nothing more goes out while the transfer would run: well past the polls.
         QVERIFY(rw->heard_all_sent());
         const int frames = radio_barrier::requests_heard(rw->radio);
-        QTest::qWait(200);
+        QTest::qWait(3 * 250);
         QVERIFY(rw->heard_all_sent());
         QCOMPARE(radio_barrier::requests_heard(rw->radio), frames);
         QVERIFY(rw->capture.messages.isEmpty());

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
@@ -235,7 +236,10 @@ private slots:
 
         w->toggle_port();
         QVERIFY(ui().button_read->isEnabled());
+        QElapsedTimer reading;
+        reading.start();
         const ProgressTrace trace = w->read();
+        const qint64 read_ms = reading.elapsed();
 
         QCOMPARE(trace.titles, QStringList{QStringLiteral("Чтение данных из ZQ3xx")});
         QVERIFY(trace.samples > 0);
@@ -261,10 +265,12 @@ private slots:
         QCOMPARE(ui().mode_button->text(), QStringLiteral(" Режим: ДМВ "));
         QCOMPARE(int(ui().band), 1);
         QCOMPARE(firmware(), version_text());
-        // The field runs on from the radio's time.
+        // The field runs on from the radio's time: by no more than the read took (and the
+        // face's tick), however slow the machine.
         const qint64 clock_gap =
             _ClockMonitoring::local_time_of(clock_bytes()).msecsTo(ui().parametr_page->clock->date_time_edit->dateTime());
-        QVERIFY2(clock_gap >= 0 && clock_gap < 3000, qPrintable(QString::number(clock_gap)));
+        QVERIFY2(clock_gap >= 0 && clock_gap <= read_ms + 1000,
+                 qPrintable(QStringLiteral("%1 ms after a read of %2 ms").arg(clock_gap).arg(read_ms)));
         // The radio's table: its band blocks in UHF mode, every block at the version it was read.
         for (int n = 0; n < 16; ++n) {
             const BlockVersionEntry& e = w->window->block_versions.entries[size_t(n)];
@@ -317,7 +323,9 @@ private slots:
         QTest::mouseClick(ui().section_buttons.at(1), Qt::LeftButton);  // monitoring runs on its page
         _ParametrParametr& page = *ui().parametr_page;
         page.clock->poll_interval_ms = 40;
-        page.monitoring->poll_interval_ms = 40;
+        // Five ticks in a row without an answer stop the monitoring with a box: more than a
+        // loaded machine's delay apart.
+        page.monitoring->poll_interval_ms = 250;
         ui().gps_page->poll_unit_ms = 40;
         QCheckBox* poll = ui().clock_poll_check;
         QVERIFY(poll && poll->isEnabled());
@@ -334,8 +342,8 @@ private slots:
         QVERIFY(box_lines(w->capture).size() == 1 && box_lines(w->capture).first().contains(QStringLiteral("успешно")));
         QVERIFY(!poll->isChecked());
         QVERIFY(!ui().is_polling_active());
-        // Well past the 40 ms polls, should one still run.
-        QTest::qWait(300);
+        // Well past the polls, should one still run.
+        QTest::qWait(3 * 250);
         QVERIFY(w->heard_all_sent());
 
         // From the road's identity request on: the road's own frames only.
