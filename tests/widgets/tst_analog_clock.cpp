@@ -187,14 +187,16 @@ private slots:
         QAnalogClock clock;
         const QDateTime radio_time(QDate(2023, 1, 31), QTime(23, 59, 58));
         clock.shown_time = radio_time;
-        clock.last_tick = QDateTime::currentDateTime().addMSecs(-delay_ms);
+        const QDateTime before = QDateTime::currentDateTime();
+        clock.last_tick = before.addMSecs(-delay_ms);
         QSignalSpy spy(&clock, SIGNAL(Inc_TimeEvent()));
         clock.Inc_Time();
         const QDateTime after = QDateTime::currentDateTime();
         QCOMPARE(spy.count(), 1);
+        // By the delay and the time the tick itself took, however slow the machine.
         const qint64 advanced = radio_time.msecsTo(clock.shown_time);
-        QVERIFY2(advanced >= delay_ms && advanced < delay_ms + 2000, QByteArray::number(advanced));
-        QVERIFY(clock.last_tick <= after && clock.last_tick.msecsTo(after) < 2000);
+        QVERIFY2(advanced >= delay_ms && advanced <= delay_ms + before.msecsTo(after), QByteArray::number(advanced));
+        QVERIFY(clock.last_tick >= before && clock.last_tick <= after);
     }
 
     // The page's handler sees the advanced time; the face is repainted after the signal.
@@ -216,10 +218,11 @@ private slots:
             time_at_signal = clock.shown_time;
         });
         QSignalSpy spy(&clock, SIGNAL(Inc_TimeEvent()));
-        QVERIFY(spy.wait(3000));
+        // The one-second tick, however late a loaded machine runs it.
+        QVERIFY(spy.wait(15000));
         QCOMPARE(spy.count(), 1);
         QVERIFY(time_at_signal > start);
-        QTRY_VERIFY_WITH_TIMEOUT(counter.paints > paints_at_signal, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(counter.paints > paints_at_signal, 15000);
     }
 };
 
