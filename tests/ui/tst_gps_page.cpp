@@ -337,11 +337,11 @@ private slots:
     {
         poll_time()->setValue(2);
         start();
-        QTRY_VERIFY(rw->radio.gps_stream_on());
         // No refresh at once; the period is the poll time.
         QCOMPARE(gps().editDateTime->text(), QStringLiteral("01.01.2000 00:00:00"));
         QVERIFY(gps().timer.isActive());
         QCOMPARE(gps().timer.interval(), 2 * poll_unit_ms);
+        QTRY_VERIFY(rw->radio.gps_stream_on());
         wait_for_full_refresh();
 
         _GPSParametr& g = gps();
