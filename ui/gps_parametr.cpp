@@ -73,8 +73,8 @@ double radians(double degrees) { return degrees * pi / 180.0; }
 constexpr int horizon_inset = 40;
 constexpr int mark_size = 20;
 constexpr int mark_pen_width = 2;
-constexpr int smallest_mark_font_px = 6;
-constexpr int smallest_label_font_px = 6;
+// Below this a mark's PRN or a ring label shrinks no further.
+constexpr int smallest_sky_font_px = 6;
 // Between a ring label and its rings, and between the label column and the north axis.
 constexpr qreal label_gap = 1.5;
 constexpr qreal axis_gap = 3;
@@ -125,6 +125,23 @@ int line_edit_width(const QLineEdit* field, qreal advance)
                          text_margins.right(),
                      field->sizeHint().height());
     return field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width();
+}
+
+// A text item of the sky in `font`, placed so that the box its digits cover has its top-left corner
+// (or, with `centred`, its centre) at `at`. The digits' box, not the item's line box, is what must
+// stand between two rings or inside a mark.
+QGraphicsTextItem* add_sky_text(QGraphicsScene* scene, const QString& text, const QColor& colour, const QFont& font,
+                                const QPointF& at, bool centred)
+{
+    QGraphicsTextItem* item = scene->addText(text);
+    item->setDefaultTextColor(colour);
+    item->document()->setDocumentMargin(0);
+    item->setFont(font);
+    // The first line's baseline lies the font's ascent below the item's top.
+    const QFontMetricsF metrics(font);
+    const QRectF digits = metrics.tightBoundingRect(text).translated(0, metrics.ascent());
+    item->setPos(at - (centred ? digits.center() : digits.topLeft()));
+    return item;
 }
 
 QString prn_label(quint8 prn)
@@ -531,21 +548,13 @@ void _GPSParametr::add_ring_labels()
     };
     QFont font = sky_scene->font();
     qreal tops[4] = {};
-    for (int pixels = QFontInfo(font).pixelSize(); pixels >= smallest_label_font_px; --pixels) {
+    for (int pixels = QFontInfo(font).pixelSize(); pixels >= smallest_sky_font_px; --pixels) {
         font.setPixelSize(pixels);
         if (place(QFontMetricsF(font), tops))
             break;
     }
-    const QFontMetricsF metrics(font);
-    for (int i = 0; i < 4; ++i) {
-        QGraphicsTextItem* label = sky_scene->addText(texts[i]);
-        label->setDefaultTextColor(Qt::yellow);
-        label->document()->setDocumentMargin(0);
-        label->setFont(font);
-        const QRectF glyphs = metrics.tightBoundingRect(texts[i]);
-        // The first line's baseline lies the font's ascent below the item's top.
-        label->setPos(centre.x() + axis_gap - glyphs.left(), centre.y() - tops[i] - (metrics.ascent() + glyphs.top()));
-    }
+    for (int i = 0; i < 4; ++i)
+        add_sky_text(sky_scene, texts[i], Qt::yellow, font, QPointF(centre.x() + axis_gap, centre.y() - tops[i]), false);
 }
 
 qreal _GPSParametr::sky_radius(double elevation) const
@@ -568,13 +577,7 @@ void _GPSParametr::draw_satellite(const QString& label, const GpsState& state, c
 
     // The PRN inside its mark: a font small enough for its digits to fit within the ring's inner
     // edge, the digits' own box centred on the satellite's point.
-    QGraphicsTextItem* text = sky_scene->addText(label);
-    text->setDefaultTextColor(Qt::white);
-    text->document()->setDocumentMargin(0);
-    text->setFont(mark_font(label));
-    const QFontMetricsF metrics(text->font());
-    const QRectF glyphs = metrics.tightBoundingRect(label).translated(0, metrics.ascent());
-    text->setPos(point - glyphs.center());
+    QGraphicsTextItem* text = add_sky_text(sky_scene, label, Qt::white, mark_font(label), point, true);
     mark_circles.append(circle);
     mark_labels.append(text);
 }
@@ -585,7 +588,7 @@ QFont _GPSParametr::mark_font(const QString& label) const
     const qreal room = mark_size - mark_pen_width - 2;
     QFont font = sky_scene->font();
     int pixels = QFontInfo(font).pixelSize();
-    for (; pixels > smallest_mark_font_px; --pixels) {
+    for (; pixels > smallest_sky_font_px; --pixels) {
         font.setPixelSize(pixels);
         const QRectF glyphs = QFontMetricsF(font).tightBoundingRect(label);
         if (std::hypot(glyphs.width(), glyphs.height()) <= room)
