@@ -244,16 +244,15 @@ void keep_tab_route_natural(QWidget* root)
     for (QWidget* w : widgets) {
         if (qobject_cast<QScrollArea*>(w) || qobject_cast<QGraphicsView*>(w)) {
             w->setFocusPolicy(Qt::NoFocus);
-        } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
-            if (line->isReadOnly() && !line->hasFrame() && takes_tab(line))
-                line->setFocusPolicy(Qt::ClickFocus);
-        } else if (auto* text = qobject_cast<QTextEdit*>(w)) {
-            if (text->isReadOnly() && takes_tab(text))
-                text->setFocusPolicy(Qt::ClickFocus);
-        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-            if (plain->isReadOnly() && takes_tab(plain))
-                plain->setFocusPolicy(Qt::ClickFocus);
+            continue;
         }
+        auto* line = qobject_cast<QLineEdit*>(w);
+        auto* text = qobject_cast<QTextEdit*>(w);
+        auto* plain = qobject_cast<QPlainTextEdit*>(w);
+        const bool shows_no_cursor = (line && line->isReadOnly() && !line->hasFrame()) ||
+                                     (text && text->isReadOnly()) || (plain && plain->isReadOnly());
+        if (shows_no_cursor && takes_tab(w))
+            w->setFocusPolicy(Qt::ClickFocus);
     }
     // Once per root: the filter lives as long as the root does.
     static const char* const followed = "zq_focus_into_view";
