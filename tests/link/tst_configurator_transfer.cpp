@@ -138,6 +138,24 @@ const char* const gga_sentence = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,
 
 enum class Op { check_identity, read_block, write_block, save_to_flash, read_all, write_all };
 
+// The exchanges that wait for one answer: the three single commands, and a chunk sent or received.
+enum class Exchange { identity, version, clock, write_chunk, read_chunk };
+
+constexpr int cmd_read_date_time = 33;
+
+// The request the radio leaves unanswered for an exchange to fail on it.
+int silent_request(Exchange e)
+{
+    switch (e) {
+    case Exchange::identity: return SimulatedRadio::identity_request;
+    case Exchange::version: return cmd_version;
+    case Exchange::clock: return cmd_read_date_time;
+    case Exchange::write_chunk: return cmd_write_chunk;
+    case Exchange::read_chunk: return cmd_read_chunk;
+    }
+    return SimulatedRadio::unknown_request;
+}
+
 // The link's own short time-outs, for the rows in which no answer the link can take ever comes
 // (and the radio cannot tell); three attempts per exchange, as with the radio's own waits.
 TransferTimings short_timings()
@@ -147,13 +165,6 @@ TransferTimings short_timings()
     t.chunk_answer_ms = 200;
     t.command_answer_ms = 50;
     return t;
-}
-
-// Three attempts, each its busy wait and its time-out.
-int silent_floor_ms(const TransferTimings& t, Op op)
-{
-    const int answer_ms = op == Op::check_identity ? t.command_answer_ms : t.chunk_answer_ms;
-    return t.attempt_count * (t.busy_wait_ms_per_request + answer_ms);
 }
 
 struct FaultContext {
@@ -186,6 +197,7 @@ void cancel_at(const FaultContext& c, int key, int nth)
 }  // namespace
 
 Q_DECLARE_METATYPE(Op)
+Q_DECLARE_METATYPE(Exchange)
 Q_DECLARE_METATYPE(TransferTimings)
 Q_DECLARE_METATYPE(FaultSetup)
 Q_DECLARE_METATYPE(SimulatedRadio::StructureTable)
@@ -226,6 +238,8 @@ private slots:
 
 private:
     void record_progress();
+    // Runs one exchange: a block read sends its request (write chunks), then receives the answer.
+    bool run_exchange(Exchange exchange);
     QStringList texts() const { return capture->texts(); }
 
     std::unique_ptr<SimulatedRadio> radio;
@@ -271,6 +285,22 @@ void ConfiguratorTransferTest::record_progress()
     QProgressBar* bar = progress->findChild<QProgressBar*>();
     QVERIFY(bar);
     connect(bar, &QProgressBar::valueChanged, this, [this](int v) { progress_values << v; });
+}
+
+bool ConfiguratorTransferTest::run_exchange(Exchange exchange)
+{
+    QString version;
+    std::vector<quint8> clock;
+    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
+    BlockDataList blocks;
+    switch (exchange) {
+    case Exchange::identity: return transfer->check_identity(protocol, progress.get());
+    case Exchange::version: return transfer->read_version(protocol, progress.get(), version);
+    case Exchange::clock: return transfer->read_date_time(protocol, nullptr, clock);
+    case Exchange::write_chunk:
+    case Exchange::read_chunk: return transfer->read_all(protocol, progress.get(), blocks, versions);
+    }
+    return false;
 }
 
 // ---- streams ----
@@ -1053,41 +1083,58 @@ void ConfiguratorTransferTest::survives_link_faults()
 
 void ConfiguratorTransferTest::waits_out_every_attempt_of_a_silent_radio_data()
 {
-    QTest::addColumn<Op>("op");
+    QTest::addColumn<Exchange>("exchange");
     QTest::addColumn<TransferTimings>("timings");
+    QTest::addColumn<int>("answer_ms");  // the interval each attempt's answer wait must run with
     QTest::addColumn<int>("floor_ms");
-    // Three attempts of busy wait and time-out, written out: 3 * (50 + 100), 3 * (50 + 1000), ...
-    QTest::newRow("identity, the radio's waits") << Op::check_identity << TransferTimings() << 450;
-    QTest::newRow("chunk, the radio's waits") << Op::read_all << TransferTimings() << 3150;
-    QTest::newRow("identity, short waits") << Op::check_identity << short_timings() << 165;
-    QTest::newRow("chunk, short waits") << Op::read_all << short_timings() << 615;
+    // The radio's own waits, written out: 100 ms for a single command, 1000 ms for a chunk, three
+    // attempts of busy wait and time-out: 3 * (50 + 100), 3 * (50 + 1000).
+    const TransferTimings radio_waits;
+    QTest::newRow("identity") << Exchange::identity << radio_waits << 100 << 450;
+    QTest::newRow("firmware version") << Exchange::version << radio_waits << 100 << 450;
+    QTest::newRow("clock read") << Exchange::clock << radio_waits << 100 << 450;
+    QTest::newRow("write chunk") << Exchange::write_chunk << radio_waits << 1000 << 3150;
+    QTest::newRow("read chunk") << Exchange::read_chunk << radio_waits << 1000 << 3150;
+    // Waits set by the caller are the ones waited.
+    QTest::newRow("identity, short waits") << Exchange::identity << short_timings() << 50 << 165;
+    QTest::newRow("read chunk, short waits") << Exchange::read_chunk << short_timings() << 200 << 615;
 }
 
 void ConfiguratorTransferTest::waits_out_every_attempt_of_a_silent_radio()
 {
-    QFETCH(Op, op);
+    QFETCH(Exchange, exchange);
     QFETCH(TransferTimings, timings);
+    QFETCH(int, answer_ms);
     QFETCH(int, floor_ms);
-    QCOMPARE(silent_floor_ms(timings, op), floor_ms);
+    QCOMPARE(timings.attempt_count * (timings.busy_wait_ms_per_request + answer_ms), floor_ms);
     // The link's own time-outs, uncut.
     answer_waits::stop_cutting(*radio);
     transfer->set_timings(timings);
-    SimulatedRadio::AnswerFault silent;
-    silent.drop = true;
-    radio->set_fault(silent);
-    ListVersionBlocks versions = ListVersionBlocks::with_defaults();
-    BlockDataList blocks;
+    const int key = silent_request(exchange);
+    radio->set_answers(key, {});
+    // Each time the radio hears the silent request, the interval of the answer wait is noted. The
+    // note is posted, so it is taken in the wait's own event processing, once the attempt's timer
+    // runs; no other exchange starts the timer meanwhile, so a late note reads the same interval.
+    QList<int> intervals;
+    ConfiguratorTransfer* waiting = transfer.get();
+    radio->set_request_hook([&intervals, waiting, key](const Radio::Request& r) {
+        if (r.key == key)
+            QMetaObject::invokeMethod(
+                &waiting->timer, [&intervals, waiting] { intervals << waiting->timer.interval(); },
+                Qt::QueuedConnection);
+    });
     QElapsedTimer clock;
     clock.start();
-    const bool done = op == Op::check_identity ? transfer->check_identity(protocol, progress.get())
-                                               : transfer->read_all(protocol, progress.get(), blocks, versions);
+    const bool done = run_exchange(exchange);
     const qint64 elapsed = clock.elapsed();
     QVERIFY(!done);
-    QCOMPARE(radio->request_total(), 3);
-    // The answer timer is a coarse one, which may fire up to 5 % early; on a loaded machine
-    // each of the three may fire late.
+    QCOMPARE(radio->request_count(key), 3);
+    QTRY_COMPARE(intervals.size(), 3);
+    radio->set_request_hook({});
+    QCOMPARE(intervals, (QList<int>{answer_ms, answer_ms, answer_ms}));
+    // Slowness only lengthens the waits: the lower bound holds on any machine. The answer timer
+    // is a coarse one, which may fire up to 5 % early.
     QVERIFY2(elapsed >= floor_ms * 95 / 100, qPrintable(QString::number(elapsed)));
-    QVERIFY2(elapsed < floor_ms + 3 * 1000, qPrintable(QString::number(elapsed)));
 }
 
 QTEST_MAIN(ConfiguratorTransferTest)
