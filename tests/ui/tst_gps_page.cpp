@@ -38,8 +38,10 @@ namespace {
 const QString start_text = QStringLiteral("Вкл. Мониторинг");
 const QString stop_text = QStringLiteral("Откл. Мониторинг");
 // One second of the poll time: long enough that a loaded machine never delays the stream past the
-// three ticks after which its data age out (the ageing row waits for exactly that).
+// three ticks after which its data age out.
 constexpr int poll_unit_ms = 250;
+// A poll second that never comes round within a test: the test gives the ticks itself.
+constexpr int far_off_ms = 600000;
 constexpr double pi = 3.14159265358979323846;
 
 // GPS: 7 at the zenith, 12 on the southern horizon, 123 at 45° east, 30 with an SNR past the bar;
@@ -493,7 +495,6 @@ private slots:
         QTest::addColumn<QString>("longitude");
         QTest::newRow("stopped") << "stopped" << "0°0.0'" << "0°0.0'";
         QTest::newRow("running, no fix yet") << "no fix" << "0°0.0’" << "0°0.0’";
-        QTest::newRow("running, stream stopped: aged") << "aged" << "00°00.0000’" << "000°00.0000’";
     }
 
     void position_texts_by_state()
@@ -507,23 +508,53 @@ private slots:
             start();
             wait_for_full_refresh_or_counts(state == "no fix");
         }
-        if (state == "aged") {
-            rw->radio.set_nmea(QByteArray(), 0);
-            // Three ticks after the last sentence in (one may still be on its way), everything has
-            // aged out; the monitoring goes on.
-            QTRY_COMPARE_WITH_TIMEOUT(gps().editDateTime->text(), QStringLiteral("01.01.2000 00:00:00"), 30000);
-            QCOMPARE(gps().btnGPSMonitoring->text(), stop_text);
-            QCOMPARE(gps().editGPSCount->text(), QStringLiteral("0"));
-            QCOMPARE(gps().editSpeed->text(), QStringLiteral("0.000000 км/ч"));
-            QCOMPARE(gps().editAltitude->text(), QStringLiteral("0 м"));
-            QCOMPARE(gps().editNorthSouth->text(), QStringLiteral("Северное"));
-            QCOMPARE(gps().editWestEast->text(), QStringLiteral("Восточное"));
-            QCOMPARE(gps().lblValidIcon->pixmap(Qt::ReturnByValue).toImage(), image_of(":cancel.ico"));
-            QCOMPARE(row_labels(gps().gps_labels), padded_texts(QStringList()));
-            QVERIFY(gps().mark_circles.isEmpty());
-        }
         QCOMPARE(gps().editLatitude->text(), latitude);
         QCOMPARE(gps().editLongitude->text(), longitude);
+    }
+
+    // Every sentence ages from its last arrival: the page shows it on the first and second tick
+    // after it and resets its fields on the third, the monitoring going on. The test gives each tick.
+    void fields_age_out_on_the_third_tick_after_the_last_sentence()
+    {
+        gps().poll_unit_ms = far_off_ms;
+        start();
+        QTRY_VERIFY(rw->radio.gps_stream_on());
+        QTRY_VERIFY(rw->protocol().gps_snapshot().gps_satellites.size() == 4 &&
+                    rw->protocol().gps_snapshot().glonass_satellites.size() == 2 &&
+                    rw->protocol().gps_snapshot().valid);
+        rw->radio.set_nmea(QByteArray(), 0);
+        // The radio's answer to a request sent now comes behind every sentence on the line: once
+        // it is in, so is the last sentence.
+        rw->protocol().request_status();
+        QTRY_VERIFY(!rw->protocol().rssi_pending());
+
+        _GPSParametr& g = gps();
+        for (int tick = 1; tick <= 2; ++tick) {
+            g.GPS_Timer_Event();
+            const QString when = QStringLiteral("tick %1").arg(tick);
+            QVERIFY2(g.editDateTime->text() == QStringLiteral("14.03.2026 12:35:19"), qPrintable(when));
+            QVERIFY2(g.editGPSCount->text() == QStringLiteral("4"), qPrintable(when));
+            QVERIFY2(g.editGlonassCount->text() == QStringLiteral("2"), qPrintable(when));
+            QVERIFY2(g.editAltitude->text() == QStringLiteral("545.4 м"), qPrintable(when));
+            QVERIFY2(g.editSpeed->text() == QStringLiteral("12.500000 км/ч"), qPrintable(when));
+            QVERIFY2(g.editNorthSouth->text() == QStringLiteral("Южное"), qPrintable(when));
+            QVERIFY2(g.mark_circles.size() == 6, qPrintable(when));
+        }
+        g.GPS_Timer_Event();
+        QCOMPARE(g.btnGPSMonitoring->text(), stop_text);
+        QCOMPARE(g.editDateTime->text(), QStringLiteral("01.01.2000 00:00:00"));
+        QCOMPARE(g.editGPSCount->text(), QStringLiteral("0"));
+        QCOMPARE(g.editGlonassCount->text(), QStringLiteral("0"));
+        QCOMPARE(g.editSpeed->text(), QStringLiteral("0.000000 км/ч"));
+        QCOMPARE(g.editAltitude->text(), QStringLiteral("0 м"));
+        QCOMPARE(g.editLatitude->text(), QStringLiteral("00°00.0000’"));
+        QCOMPARE(g.editLongitude->text(), QStringLiteral("000°00.0000’"));
+        QCOMPARE(g.editNorthSouth->text(), QStringLiteral("Северное"));
+        QCOMPARE(g.editWestEast->text(), QStringLiteral("Восточное"));
+        QCOMPARE(g.lblValidIcon->pixmap(Qt::ReturnByValue).toImage(), image_of(":cancel.ico"));
+        QCOMPARE(row_labels(g.gps_labels), padded_texts(QStringList()));
+        QCOMPARE(row_labels(g.glonass_labels), padded_texts(QStringList()));
+        QVERIFY(g.mark_circles.isEmpty());
     }
 
     void fields_show_whole_texts_in_one_column_data()
