@@ -1,6 +1,6 @@
 // The wait for a settled layout: it returns only once the change a chain of posted events makes
-// has landed, also when one pass of the event loop is slow (a loaded machine), and it gives up on
-// widgets that never stop moving.
+// has landed, also when one pass of the event loop is slow (a loaded machine) or the chain keeps
+// changing the layout on its way, and it gives up on widgets that never stop moving.
 
 #include <QApplication>
 #include <QEvent>
@@ -14,12 +14,17 @@ namespace {
 
 const QEvent::Type step_event = QEvent::Type(QEvent::User + 1);
 
-// Each step posts the next; the first one is slow, the last one widens the child.
+// Each step posts the next; the first one is slow, the last one widens the child to 120. With
+// `change_every`, every so many steps move the child's right edge by a pixel on the way.
 class PostedChain : public QObject {
 public:
-    PostedChain(QWidget* child, int steps, int slow_ms) : child(child), steps_left(steps), slow_ms(slow_ms) {}
+    PostedChain(QWidget* child, int steps, int slow_ms, int change_every = 0)
+        : child(child), steps_left(steps), slow_ms(slow_ms), change_every(change_every)
+    {
+    }
 
     void begin() { QCoreApplication::postEvent(this, new QEvent(step_event)); }
+    bool ended() const { return steps_left == 0; }
 
 protected:
     void customEvent(QEvent* event) override
@@ -30,16 +35,21 @@ protected:
             QTest::qSleep(slow_ms);
             slow_ms = 0;
         }
+        ++steps_taken;
         if (--steps_left > 0)
             QCoreApplication::postEvent(this, new QEvent(step_event));
         else
             child->resize(120, child->height());
+        if (steps_left > 0 && change_every > 0 && steps_taken % change_every == 0)
+            child->resize(child->width() == 50 ? 51 : 50, child->height());
     }
 
 private:
     QWidget* child;
     int steps_left;
     int slow_ms;
+    int change_every;
+    int steps_taken = 0;
 };
 
 }  // namespace
@@ -71,6 +81,26 @@ private slots:
         PostedChain chain(child, steps, slow_ms);
         chain.begin();
         QVERIFY(settled_layout::settle());
+        QCOMPARE(child->width(), 120);
+    }
+
+    // Without a quiet time, the passes alone decide. A pass delivers one or two steps of the chain,
+    // so a change every third step leaves at most two unchanged passes in a row: a wait that
+    // counted them on across a change would end midway.
+    void counts_its_quiet_passes_again_after_each_change()
+    {
+        QWidget top;
+        top.resize(300, 200);
+        auto* child = new QWidget(&top);
+        child->setGeometry(10, 10, 50, 20);
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        QVERIFY(settled_layout::settle());
+
+        PostedChain chain(child, 60, 0, 3);
+        chain.begin();
+        QVERIFY(settled_layout::settle(0));
+        QVERIFY(chain.ended());
         QCOMPARE(child->width(), 120);
     }
 
