@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
@@ -25,6 +26,7 @@
 #include <QStyleOptionFrame>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "editors/current_general_parametr.h"
@@ -117,14 +119,14 @@ QByteArray gsv_sentences(const QVector<SkySatellite>& sky)
     return out;
 }
 
-// The pixels one item of the scene draws, as the view paints it: every other item hidden, the
+// The pixels some items of the scene draw, as the view paints them: every other item hidden, the
 // scene rendered on its black background.
-QList<QPoint> drawn_pixels(QGraphicsScene* scene, QGraphicsItem* only, QPainter::RenderHints hints)
+QList<QPoint> drawn_pixels(QGraphicsScene* scene, const QList<QGraphicsItem*>& only, QPainter::RenderHints hints)
 {
     QHash<QGraphicsItem*, bool> shown;
     for (QGraphicsItem* item : scene->items()) {
         shown[item] = item->isVisible();
-        item->setVisible(item == only);
+        item->setVisible(only.contains(item));
     }
     QImage image(scene->sceneRect().size().toSize(), QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -141,6 +143,21 @@ QList<QPoint> drawn_pixels(QGraphicsScene* scene, QGraphicsItem* only, QPainter:
             if ((image.pixel(x, y) & 0xFFFFFF) != 0)
                 pixels << QPoint(x, y);
     return pixels;
+}
+
+QList<QPoint> drawn_pixels(QGraphicsScene* scene, QGraphicsItem* only, QPainter::RenderHints hints)
+{
+    return drawn_pixels(scene, QList<QGraphicsItem*>{only}, hints);
+}
+
+// How many clear pixels lie at least between a pixel of `a` and one of `b` (0: they touch or meet).
+int clear_pixels_between(const QList<QPoint>& a, const QList<QPoint>& b)
+{
+    int least = std::numeric_limits<int>::max();
+    for (const QPoint& p : a)
+        for (const QPoint& q : b)
+            least = qMin(least, qMax(qAbs(p.x() - q.x()), qAbs(p.y() - q.y())) - 1);
+    return qMax(least, 0);
 }
 
 QImage image_of(const QString& resource)
@@ -431,6 +448,14 @@ private slots:
                                                           {"45", {ring_radius[60], ring_radius[45]}},
                                                           {"30", {ring_radius[45], ring_radius[30]}}};
         QCOMPARE(ring_labels.keys(), bands.keys());
+        QList<QGraphicsItem*> lines;
+        for (QGraphicsItem* item : g.sky_scene->items())
+            if (qgraphicsitem_cast<QGraphicsLineItem*>(item))
+                lines << item;
+        QCOMPARE(lines.size(), 2);
+        for (QGraphicsEllipseItem* ring : rings)
+            lines << ring;
+        const QList<QPoint> line_pixels = drawn_pixels(g.sky_scene, lines, hints);
         QList<QRect> label_boxes;
         for (auto it = bands.cbegin(); it != bands.cend(); ++it) {
             const QList<QPoint> pixels = drawn_pixels(g.sky_scene, ring_labels[it.key()], hints);
@@ -447,6 +472,9 @@ private slots:
             for (const QRect& other : label_boxes)
                 QVERIFY2(!other.intersects(box), qPrintable(it.key()));
             label_boxes << box;
+            // A clear pixel at least between the label and every ring and axis line.
+            const int clear = clear_pixels_between(pixels, line_pixels);
+            QVERIFY2(clear >= 1, qPrintable(QStringLiteral("label %1 has %2 clear pixels to the lines").arg(it.key()).arg(clear)));
         }
 
         for (const SkySatellite& satellite : sky_satellites) {
