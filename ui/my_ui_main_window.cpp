@@ -169,8 +169,10 @@ void MyUi_MainWindow::setup_ui()
     // more, the pages scroll instead.
     keep_texts_whole(stacked_widget);
     keep_wheel_from_values(stacked_widget);
-    // Tab stops only where a page shows its focus (not on its scroll areas or pictures).
+    // Tab stops only where a page shows its focus (not on its scroll areas or pictures), and goes
+    // through each page in reading order.
     keep_tab_route_natural(stacked_widget);
+    keep_tab_route_in_reading_order(stacked_widget);
 
     create_menus();
     create_tool_bar();

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGraphicsView>
 #include <QGridLayout>
+#include <QHash>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <vector>
+
+#include "widgets/added_widgets.h"
 
 namespace {
 
@@ -100,21 +103,17 @@ private:
     {
         std::vector<QLayoutItem*> items;
         if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-            struct Placed {
-                int row, column;
-                QLayoutItem* item;
-            };
-            std::vector<Placed> placed;
+            std::vector<Cell> cells;
             for (int i = 0; i < grid->count(); ++i) {
-                int row = 0, column = 0, rows = 0, columns = 0;
-                grid->getItemPosition(i, &row, &column, &rows, &columns);
-                placed.push_back({row, column, grid->itemAt(i)});
+                QLayoutItem* item = grid->itemAt(i);
+                // Spacers hold no stop and would only join rows or columns.
+                if (!item->widget() && !item->layout())
+                    continue;
+                Cell c{0, 0, 0, 0, item};
+                grid->getItemPosition(i, &c.row, &c.column, &c.rows, &c.columns);
+                cells.push_back(c);
             }
-            std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-                return a.row != b.row ? a.row < b.row : a.column < b.column;
-            });
-            for (const Placed& p : placed)
-                items.push_back(p.item);
+            read_cells(std::move(cells), true, false, items);
         } else if (auto* form = qobject_cast<QFormLayout*>(layout)) {
             for (int row = 0; row < form->rowCount(); ++row)
                 for (QFormLayout::ItemRole role : {QFormLayout::LabelRole, QFormLayout::FieldRole, QFormLayout::SpanningRole})
@@ -128,6 +127,57 @@ private:
                 std::reverse(items.begin(), items.end());
         }
         return items;
+    }
+
+    struct Cell {
+        int row, column, rows, columns;
+        QLayoutItem* item;
+        int first(bool by_rows) const { return by_rows ? row : column; }
+        int last(bool by_rows) const { return by_rows ? row + qMax(1, rows) - 1 : column + qMax(1, columns) - 1; }
+    };
+
+    // Cells cut into bands of rows (or columns) that no cell spans across, in order.
+    static std::vector<std::vector<Cell>> bands(std::vector<Cell> cells, bool by_rows)
+    {
+        std::stable_sort(cells.begin(), cells.end(),
+                         [by_rows](const Cell& a, const Cell& b) { return a.first(by_rows) < b.first(by_rows); });
+        std::vector<std::vector<Cell>> out;
+        int end = -1;
+        for (const Cell& c : cells) {
+            if (out.empty() || c.first(by_rows) > end)
+                out.emplace_back();
+            out.back().push_back(c);
+            end = qMax(end, c.last(by_rows));
+        }
+        return out;
+    }
+
+    // A grid's cells as they are read: bands of rows from the top; a band that a cell spans over
+    // several rows (a box beside a column of boxes) in columns from the left, each read as a grid
+    // of its own; a single row from the left.
+    static void read_cells(std::vector<Cell> cells, bool by_rows, bool other_way_failed, std::vector<QLayoutItem*>& out)
+    {
+        if (cells.size() <= 1) {
+            for (const Cell& c : cells)
+                out.push_back(c.item);
+            return;
+        }
+        std::vector<std::vector<Cell>> cut = bands(cells, by_rows);
+        if (cut.size() > 1) {
+            for (std::vector<Cell>& band : cut)
+                read_cells(std::move(band), !by_rows, false, out);
+            return;
+        }
+        if (!other_way_failed) {
+            read_cells(std::move(cells), !by_rows, true, out);
+            return;
+        }
+        // Cells that overlap both ways: by their top left corner.
+        std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+            return a.row != b.row ? a.row < b.row : a.column < b.column;
+        });
+        for (const Cell& c : cells)
+            out.push_back(c.item);
     }
 
     QWidget* root_;
@@ -162,6 +212,103 @@ protected:
 private:
     QPointer<QWidget> root_;
 };
+
+const char list_route_name[] = "zq_list_route";
+
+// What a list's own route takes after the list: its editor's stops, then its buttons. Kept on the
+// list, so a page's reading route can give the list its own route where the list stands.
+class ListRoute : public QObject {
+public:
+    ListRoute(QAbstractItemView* list, QWidget* editor, const QList<QWidget*>& buttons)
+        : QObject(list), list_(list), editor_(editor)
+    {
+        setObjectName(QLatin1String(list_route_name));
+        for (QWidget* b : buttons)
+            buttons_ << b;
+    }
+
+    static ListRoute* of(const QWidget* w)
+    {
+        auto* view = qobject_cast<const QAbstractItemView*>(w);
+        return view ? view->findChild<ListRoute*>(QLatin1String(list_route_name), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+    }
+
+    // The list, the editor's stops in reading order (its Apply last, where its form ends), then
+    // the list's own buttons.
+    QList<QWidget*> route() const
+    {
+        QList<QWidget*> tail;
+        for (const QPointer<QWidget>& b : buttons_)
+            if (b)
+                tail << b.data();
+        QList<QWidget*> route{list_.data()};
+        for (QWidget* stop : tab_stops_in_reading_order(editor_))
+            if (!tail.contains(stop))
+                route << stop;
+        return route + tail;
+    }
+
+private:
+    QPointer<QAbstractItemView> list_;
+    QPointer<QWidget> editor_;
+    QList<QPointer<QWidget>> buttons_;
+};
+
+// The stops of `root` in reading order, each list with a route of its own taking that route where
+// the list stands (its editor's stops and buttons leave their own places for it).
+QList<QWidget*> reading_route(QWidget* root)
+{
+    const QList<QWidget*> order = tab_stops_in_reading_order(root);
+    QHash<QWidget*, QList<QWidget*>> list_routes;
+    QSet<QWidget*> taken_by_lists;
+    for (QWidget* w : order) {
+        if (const ListRoute* own = ListRoute::of(w)) {
+            const QList<QWidget*> route = own->route();
+            list_routes.insert(w, route);
+            for (QWidget* stop : route)
+                if (stop != w)
+                    taken_by_lists.insert(stop);
+        }
+    }
+    QList<QWidget*> route;
+    QSet<QWidget*> placed;
+    auto place = [&](QWidget* w) {
+        if (w && !placed.contains(w)) {
+            placed.insert(w);
+            route << w;
+        }
+    };
+    for (QWidget* w : order) {
+        if (list_routes.contains(w)) {
+            for (QWidget* stop : list_routes.value(w))
+                place(stop);
+        } else if (!taken_by_lists.contains(w)) {
+            place(w);
+        }
+    }
+    return route;
+}
+
+// The natural-route rule on `root` and every widget below it.
+void make_route_natural(QWidget* root)
+{
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (qobject_cast<QScrollArea*>(w) || qobject_cast<QGraphicsView*>(w)) {
+            w->setFocusPolicy(Qt::NoFocus);
+            continue;
+        }
+        auto* line = qobject_cast<QLineEdit*>(w);
+        auto* text = qobject_cast<QTextEdit*>(w);
+        auto* plain = qobject_cast<QPlainTextEdit*>(w);
+        const bool shows_no_cursor = (line && line->isReadOnly() && !line->hasFrame()) ||
+                                     (text && text->isReadOnly()) || (plain && plain->isReadOnly());
+        if (shows_no_cursor && takes_tab(w))
+            w->setFocusPolicy(Qt::ClickFocus);
+    }
+}
 
 // Sets a route once, at the first Show of its anchor, and goes.
 class RouteOnShow : public QObject {
@@ -211,49 +358,34 @@ void set_tab_route_when_shown(QWidget* anchor, std::function<QList<QWidget*>()> 
 
 void set_list_route(QAbstractItemView* list, QWidget* editor, const QList<QWidget*>& list_buttons)
 {
-    QPointer<QAbstractItemView> view(list);
-    QPointer<QWidget> form(editor);
-    QList<QPointer<QWidget>> buttons;
-    for (QWidget* b : list_buttons)
-        buttons << b;
-    set_tab_route_when_shown(list, [view, form, buttons] {
-        QList<QWidget*> tail;
-        for (const QPointer<QWidget>& b : buttons)
-            if (b)
-                tail << b.data();
-        QList<QWidget*> route{view.data()};
-        for (QWidget* stop : tab_stops_in_reading_order(form))
-            if (!tail.contains(stop))
-                route << stop;
-        return route + tail;
-    });
+    if (!list)
+        return;
+    if (ListRoute* old = ListRoute::of(list))
+        delete old;
+    QPointer<ListRoute> own(new ListRoute(list, editor, list_buttons));
+    set_tab_route_when_shown(list, [own] { return own ? own->route() : QList<QWidget*>(); });
 }
 
 void set_reading_route(QWidget* form)
 {
     QPointer<QWidget> root(form);
-    set_tab_route_when_shown(form, [root] { return tab_stops_in_reading_order(root); });
+    set_tab_route_when_shown(form, [root] { return reading_route(root); });
+}
+
+void keep_tab_route_in_reading_order(QStackedWidget* pages)
+{
+    if (!pages)
+        return;
+    for (int i = 0; i < pages->count(); ++i)
+        set_reading_route(pages->widget(i));
 }
 
 void keep_tab_route_natural(QWidget* root)
 {
     if (!root)
         return;
-    QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
-    for (QWidget* w : widgets) {
-        if (qobject_cast<QScrollArea*>(w) || qobject_cast<QGraphicsView*>(w)) {
-            w->setFocusPolicy(Qt::NoFocus);
-            continue;
-        }
-        auto* line = qobject_cast<QLineEdit*>(w);
-        auto* text = qobject_cast<QTextEdit*>(w);
-        auto* plain = qobject_cast<QPlainTextEdit*>(w);
-        const bool shows_no_cursor = (line && line->isReadOnly() && !line->hasFrame()) ||
-                                     (text && text->isReadOnly()) || (plain && plain->isReadOnly());
-        if (shows_no_cursor && takes_tab(w))
-            w->setFocusPolicy(Qt::ClickFocus);
-    }
+    make_route_natural(root);
+    follow_added_widgets(root, &make_route_natural);
     // Once per root: the filter lives as long as the root does.
     static const char* const followed = "zq_focus_into_view";
     if (!root->property(followed).toBool()) {

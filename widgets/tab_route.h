@@ -8,12 +8,15 @@
 #include <functional>
 
 class QAbstractItemView;
+class QStackedWidget;
 class QWidget;
 
 // The widgets below `root` that Tab stops at (hidden and disabled ones included: Qt skips them
-// while they are), in reading order: the order of root's layouts (a grid by rows, then columns;
-// a box layout in its direction; a nested layout or widget in its place), a tab widget's bar before
-// its pages, a stack's pages in turn, a scroll area's widget; children outside every layout follow
+// while they are), in reading order: the order of root's layouts, a tab widget's bar before its
+// pages, a stack's pages in turn, a scroll area's widget. A grid is read in bands of rows from the
+// top; a band that a cell spans over several rows in columns from the left, each read as a grid,
+// so a column of boxes comes before the box beside it; a row from the left. A box layout goes in
+// its direction, a nested layout or widget in its place. Children outside every layout follow
 // their parent's laid-out ones in the order they were made. A widget that takes focus itself is a
 // stop, and its own children are walked only when it lays them out.
 QList<QWidget*> tab_stops_in_reading_order(QWidget* root);
@@ -29,15 +32,22 @@ void set_tab_route(const QList<QWidget*>& stops);
 void set_tab_route_when_shown(QWidget* anchor, std::function<QList<QWidget*>()> stops);
 
 // The route of a list with its editor, set when the list is first shown: the list, the editor's
-// stops in reading order (its Apply last, where its form ends), then the list's own buttons.
+// stops in reading order (its Apply last, where its form ends), then the list's own buttons. A
+// reading route through the form the list stands in keeps it.
 void set_list_route(QAbstractItemView* list, QWidget* editor, const QList<QWidget*>& list_buttons);
 
-// Tab goes through `form` in reading order, from when it is first shown.
+// Tab goes through `form` in reading order, from when it is first shown; a list with its own route
+// takes that route where the list stands.
 void set_reading_route(QWidget* form);
+
+// Tab goes through each page of `pages` in reading order (set_reading_route, each page from when
+// it is first shown).
+void keep_tab_route_in_reading_order(QStackedWidget* pages);
 
 // Tab stops below `root` are controls that show their focus. What only scrolls a form (a scroll
 // area) or only shows a picture (a graphics view) is no stop at all; a read-only text that shows no
-// cursor and no frame (a frameless read-only line edit, a read-only text edit) takes the focus by
-// a click only, so it can still be selected and copied. A widget inside a scroll area that takes the
-// focus from the keyboard is scrolled into view, wherever the focus came from.
+// cursor and no frame (a frameless read-only line edit, a read-only text edit or plain text) takes
+// the focus by a click only, so it can still be selected and copied. Widgets added below `root`
+// later follow the rule too. A widget inside a scroll area that takes the focus from the keyboard
+// is scrolled into view, wherever the focus came from.
 void keep_tab_route_natural(QWidget* root);

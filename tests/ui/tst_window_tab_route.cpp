@@ -6,10 +6,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QHash>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,6 +34,7 @@
 #include "ui/digital_channels_parametr.h"
 #include "ui/ex_contacts_parametr.h"
 #include "ui/fast_action_parametr.h"
+#include "ui/gps_parametr.h"
 #include "ui/group_contacts_parametr.h"
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
@@ -87,6 +91,60 @@ QList<QWidget*> reachable_fields(QWidget* editor)
         if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy())
             out << w;
     return out;
+}
+
+// The boxes a stop stands in below `page`, outermost first: group boxes and tab widgets.
+QList<QWidget*> boxes_of(QWidget* stop, QWidget* page)
+{
+    QList<QWidget*> boxes;
+    for (QWidget* w = stop->parentWidget(); w && w != page; w = w->parentWidget())
+        if (qobject_cast<QGroupBox*>(w) || qobject_cast<QTabWidget*>(w))
+            boxes.prepend(w);
+    return boxes;
+}
+
+// `next` is read after `before`: it lies below it, or right of it.
+bool reads_after(const QRect& before, const QRect& next)
+{
+    return next.top() >= before.top() + before.height() || next.left() >= before.left() + before.width();
+}
+
+// Why `route` (stops of `page` as Tab takes them) is not in reading order, or nothing. At each
+// level of boxes, every box is gone through in one run, and each box or stop is below or right of
+// the one before it; then each box's own run is checked the same way. A list with a route of its
+// own stands as its list alone (its unit's order is checked elsewhere).
+QString out_of_reading_order(const QList<QWidget*>& route, QWidget* page, int level = 0)
+{
+    auto element = [&](QWidget* stop) {
+        const QList<QWidget*> boxes = boxes_of(stop, page);
+        return level < boxes.size() ? boxes[level] : stop;
+    };
+    QList<QWidget*> elements;
+    QHash<QWidget*, QList<QWidget*>> runs;
+    for (QWidget* stop : route) {
+        QWidget* e = element(stop);
+        if (elements.isEmpty() || elements.last() != e) {
+            if (elements.contains(e))
+                return QStringLiteral("%1 is entered twice").arg(name_of(e));
+            elements << e;
+        }
+        runs[e] << stop;
+    }
+    for (int i = 1; i < elements.size(); ++i) {
+        const QRect before(elements[i - 1]->mapTo(page, QPoint()), elements[i - 1]->size());
+        const QRect next(elements[i]->mapTo(page, QPoint()), elements[i]->size());
+        if (!reads_after(before, next))
+            return QStringLiteral("%1 comes after %2, though it is neither below it nor right of it")
+                .arg(name_of(elements[i]), name_of(elements[i - 1]));
+    }
+    for (QWidget* e : elements) {
+        if (runs[e].size() > 1 || runs[e].first() != e) {
+            const QString inner = out_of_reading_order(runs[e], page, level + 1);
+            if (!inner.isEmpty())
+                return inner;
+        }
+    }
+    return QString();
 }
 
 }  // namespace
@@ -300,6 +358,109 @@ private slots:
             window->resize(was);
             QVERIFY(window_pages::settle());
         }
+    }
+
+    // A form page read from its section button: Tab takes every stop the page shows, in one run,
+    // in the order its boxes are laid out (boxes side by side from the left, a column of boxes from
+    // the top, each box's fields in their rows), a list's own route where the list stands.
+    void form_page_reads_in_order_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("first");  // the object name of the page's first stop
+        QTest::addColumn<QString>("last_box"); // the box of the page's last stops
+        QTest::newRow("Параметры") << 1 << -1 << "spnDMR_ID" << "groupMonitoring";
+        QTest::newRow("Параметры Tier 3") << 2 << -1 << "comboNetworkSize" << "groupTier3Timers";
+        QTest::newRow("Настройка кнопок, analog") << 3 << 0 << "" << "";
+        QTest::newRow("Настройка кнопок, digital") << 3 << 1 << "" << "";
+        // With its NMEA log shown: a read-only text, no stop.
+        QTest::newRow("ГЛОНАСС+GPS, the log shown") << 12 << -1 << "" << "groupLog";
+        QTest::newRow("Сеть") << 13 << -1 << "" << "";
+    }
+    void form_page_reads_in_order()
+    {
+        QFETCH(int, page);
+        QFETCH(int, tab);
+        QFETCH(QString, first);
+        QFETCH(QString, last_box);
+        window->resize(1160, 818);
+        // The clock's poll and the monitoring switches as with a radio on the port.
+        ui().enable_polling_controls();
+        struct Restore {
+            MyUi_MainWindow& ui;
+            ~Restore()
+            {
+                ui.disable_polling_controls();
+                if (ui.gps_page->chkShowLog->isChecked())
+                    ui.gps_page->chkShowLog->click();
+            }
+        } restore{ui()};
+        show_page(page, tab);
+        if (QTest::currentTestFailed())
+            return;
+        if (page == 12) {
+            ui().gps_page->chkShowLog->click();
+            QVERIFY(ui().gps_page->logView->isVisible());
+        }
+        QVERIFY(window_pages::settle());
+        QWidget* start = ui().section_buttons.at(page);
+        start->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), start);
+        QWidget* shown_page = ui().stacked_widget->currentWidget();
+
+        // Round the window once; the page's stops, and whether they came in one run.
+        QList<QWidget*> route, on_page;
+        int runs = 0;
+        for (int i = 0; i < 400; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (now == start)
+                break;
+            if (!route.isEmpty() && now == route.last() && qobject_cast<QDateTimeEdit*>(now))
+                continue;
+            QVERIFY2(!route.contains(now), qPrintable(QStringLiteral("Tab goes round without the start; route: ") + names_of(route)));
+            const bool here = shown_page->isAncestorOf(now);
+            if (here && (route.isEmpty() || !shown_page->isAncestorOf(route.last())))
+                ++runs;
+            route << now;
+            if (here)
+                on_page << now;
+        }
+        const QString shown = QStringLiteral("route: ") + names_of(on_page);
+        QCOMPARE(QApplication::focusWidget(), start);
+        QVERIFY2(runs == 1, qPrintable(QStringLiteral("the page is gone through in %1 runs; ").arg(runs) + shown));
+        // Every stop the page shows is on the way.
+        for (QWidget* w : shown_page->findChildren<QWidget*>())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy())
+                QVERIFY2(on_page.contains(w), qPrintable(name_of(w) + QStringLiteral(" is not on the way; ") + shown));
+
+        // A list with its own route stands as its list alone; its unit is one run from the list.
+        QList<QWidget*> read = on_page;
+        if (page == 3) {
+            const ListUnderTest signals_list = list_under_test("call signals");
+            const int at = read.indexOf(signals_list.list);
+            QVERIFY2(at >= 0, qPrintable(shown));
+            int end = at + 1;
+            while (end < read.size() && (signals_list.editor->isAncestorOf(read[end]) || signals_list.buttons.contains(read[end])))
+                ++end;
+            for (int i = end; i < read.size(); ++i)
+                QVERIFY2(!signals_list.editor->isAncestorOf(read[i]) && !signals_list.buttons.contains(read[i]),
+                         qPrintable(name_of(read[i]) + QStringLiteral(" stands apart from its list; ") + shown));
+            read.erase(read.begin() + at + 1, read.begin() + end);
+        }
+        // Measured once the walk is over: the scroll areas stand still meanwhile.
+        const QString fault = out_of_reading_order(read, shown_page);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral("; ") + shown));
+        if (!first.isEmpty())
+            QCOMPARE(on_page.first()->objectName(), first);
+        if (!last_box.isEmpty()) {
+            QWidget* box = shown_page->findChild<QWidget*>(last_box);
+            QVERIFY(box);
+            QVERIFY2(box->isAncestorOf(on_page.last()), qPrintable(shown));
+        }
+        if (page == 12)
+            QVERIFY2(!on_page.contains(ui().gps_page->logView), qPrintable(shown));
     }
 
     // A page put away with the focus in it gives the focus to the section button clicked, not to a

@@ -11,9 +11,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -86,6 +88,26 @@ private slots:
                    grid->addWidget(named<QLineEdit>(form, "a"), 0, 0);
                })
             << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("a column of boxes, then the box beside it that spans them")
+            << FormBuilder([](QWidget* form) {
+                   auto* grid = new QGridLayout(form);
+                   grid->addWidget(named<QLineEdit>(form, "top"), 0, 0);
+                   grid->addWidget(named<QLineEdit>(form, "beside"), 0, 1, 3, 1);
+                   grid->addWidget(named<QLineEdit>(form, "middle"), 1, 0);
+                   grid->addWidget(named<QLineEdit>(form, "bottom"), 2, 0);
+                   grid->addItem(new QSpacerItem(20, 20), 3, 0, 1, 2);
+                   grid->addWidget(named<QLineEdit>(form, "below"), 4, 0, 1, 2);
+               })
+            << QStringList{"top", "middle", "bottom", "beside", "below"};
+        QTest::newRow("a label over two rows, then its fields, then the next row")
+            << FormBuilder([](QWidget* form) {
+                   auto* grid = new QGridLayout(form);
+                   grid->addWidget(named<QCheckBox>(form, "label"), 0, 0, 2, 1);
+                   grid->addWidget(named<QLineEdit>(form, "second"), 1, 1);
+                   grid->addWidget(named<QLineEdit>(form, "first"), 0, 1);
+                   grid->addWidget(named<QLineEdit>(form, "next"), 2, 0);
+               })
+            << QStringList{"label", "first", "second", "next"};
         QTest::newRow("a row laid out right to left reads from the left")
             << FormBuilder([](QWidget* form) {
                    auto* row = new QBoxLayout(QBoxLayout::RightToLeft, form);
@@ -172,12 +194,15 @@ private slots:
     void list_route_holds_in_the_window_the_page_is_moved_into_data()
     {
         QTest::addColumn<bool>("page_in_a_scroll_area");
-        QTest::newRow("page straight in the window") << false;
-        QTest::newRow("page in a scroll area") << true;
+        QTest::addColumn<bool>("page_read_in_order");  // the page has a reading route of its own
+        QTest::newRow("page straight in the window") << false << false;
+        QTest::newRow("page in a scroll area") << true << false;
+        QTest::newRow("page read in order: the list keeps its route") << false << true;
     }
     void list_route_holds_in_the_window_the_page_is_moved_into()
     {
         QFETCH(bool, page_in_a_scroll_area);
+        QFETCH(bool, page_read_in_order);
         auto* page = new QWidget;
         auto* grid = new QGridLayout(page);
         auto* buttons = new QHBoxLayout;
@@ -194,7 +219,10 @@ private slots:
         fields->addWidget(named<QLineEdit>(editor, "name"));
         fields->addWidget(named<QComboBox>(editor, "kind"));
         fields->addWidget(named<QPushButton>(editor, "apply"));
+        grid->addWidget(named<QLineEdit>(page, "note"), 2, 0, 1, 2);
         set_list_route(list, editor, {add, remove});
+        if (page_read_in_order)
+            set_reading_route(page);
 
         QWidget window;
         auto* column = new QVBoxLayout(&window);
@@ -210,7 +238,7 @@ private slots:
         column->addWidget(named<QPushButton>(&window, "after"));
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(tab_through(page, list), (QStringList{"list", "name", "kind", "apply", "add", "remove"}));
+        QCOMPARE(tab_through(page, list), (QStringList{"list", "name", "kind", "apply", "add", "remove", "note"}));
     }
 
     void natural_route_rule_data()
@@ -224,6 +252,13 @@ private slots:
         QTest::newRow("read-only line edit with its frame: a stop") << "framed_text" << int(Qt::StrongFocus);
         QTest::newRow("line edit: a stop") << "field" << int(Qt::StrongFocus);
         QTest::newRow("text edit: a stop") << "text" << int(Qt::StrongFocus);
+        QTest::newRow("read-only plain text: by click") << "shown_log" << int(Qt::ClickFocus);
+        QTest::newRow("plain text: a stop") << "notes" << int(Qt::StrongFocus);
+        // Made after the rule was applied, in a box made then too.
+        QTest::newRow("scroll area made later: no stop") << "late_area" << int(Qt::NoFocus);
+        QTest::newRow("graphics view made later: no stop") << "late_picture" << int(Qt::NoFocus);
+        QTest::newRow("read-only plain text made later: by click") << "late_log" << int(Qt::ClickFocus);
+        QTest::newRow("line edit made later: a stop") << "late_field" << int(Qt::StrongFocus);
     }
     void natural_route_rule()
     {
@@ -241,7 +276,21 @@ private slots:
         named<QTextEdit>(&form, "shown_code")->setReadOnly(true);
         named<QLineEdit>(&form, "field");
         named<QTextEdit>(&form, "text");
+        named<QPlainTextEdit>(&form, "shown_log")->setReadOnly(true);
+        named<QPlainTextEdit>(&form, "notes");
         keep_tab_route_natural(&form);
+
+        auto* late_box = named<QGroupBox>(&form, "late_box");
+        auto* late_column = new QVBoxLayout(late_box);
+        late_column->addWidget(named<QScrollArea>(late_box, "late_area"));
+        late_column->addWidget(named<QGraphicsView>(late_box, "late_picture"));
+        auto* late_log = named<QPlainTextEdit>(late_box, "late_log");
+        late_log->setReadOnly(true);
+        late_column->addWidget(late_log);
+        late_column->addWidget(named<QLineEdit>(late_box, "late_field"));
+        column->addWidget(late_box);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QWidget* w = form.findChild<QWidget*>(widget);
         QVERIFY(w);
         QCOMPARE(int(w->focusPolicy()), policy);
