@@ -35,6 +35,8 @@ _CurrentReceivGroups::_CurrentReceivGroups(QWidget* message_parent, QGroupBox* b
     tableViewGroupContacts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableViewGroupContacts->setContextMenuPolicy(Qt::NoContextMenu);
     set_up_view_keys(tableViewGroupContacts);
+    // "<< Добавить" takes the selected contact.
+    select_current_row_on_keyboard_focus(tableViewGroupContacts);
     book->addWidget(tableViewGroupContacts);
     layout->addWidget(groupBoxAddressBook);
     keep_wheel_from_values(box);

@@ -58,6 +58,8 @@ QGroupBox* _CurrentScanChannel::add_channel_page(const char* box_name, const QSt
     (*table)->setSelectionBehavior(QAbstractItemView::SelectRows);
     (*table)->setContextMenuPolicy(Qt::NoContextMenu);
     set_up_view_keys(*table);
+    // "<< Добавить" takes the selected channel.
+    select_current_row_on_keyboard_focus(*table);
     layout->addWidget(*table);
     stackedWidgetChannels->addWidget(page);
     return page;

@@ -63,6 +63,8 @@ protected:
         form.member_view->setSelectionMode(QAbstractItemView::SingleSelection);
         form.member_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         set_up_view_keys(form.member_view);
+        // ">> Удалить" takes the selected member.
+        select_current_row_on_keyboard_focus(form.member_view);
         form.layout->addWidget(form.member_view);
 
         auto* buttons = new QVBoxLayout();

@@ -4,11 +4,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 bool names_a_pattern(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+QString filter_suffix(const QString& filter)
+{
+    static const QRegularExpression first_pattern(QStringLiteral("\\*(\\.[^\\s*?;()]+)"));
+    const QRegularExpressionMatch match = first_pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 ConfigFileDialog::ConfigFileDialog(QWidget* parent, const QString& caption, const QString& start,
@@ -48,6 +56,15 @@ void ConfigFileDialog::accept()
             if (auto* files = findChild<QAbstractItemView*>(QLatin1String(view)))
                 files->clearSelection();
         return;
+    }
+    // A configuration opened by its name alone: "NAME" opens "NAME.ZQ3xx" where no "NAME" is.
+    const QString suffix = filter_suffix(nameFilters().value(0));
+    if (acceptMode() == AcceptOpen && chosen.size() == 1 && !suffix.isEmpty()) {
+        const QString typed = chosen.first();
+        auto* name_field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name_field && !name_field->text().isEmpty() && !QFileInfo::exists(typed) &&
+            QFileInfo(typed + suffix).isFile())
+            name_field->setText(name_field->text() + suffix);
     }
     QFileDialog::accept();
 }

@@ -2,7 +2,8 @@
 // The file dialog of the open and save commands. Its start location may be a pattern ("*.ZQ3xx"):
 // the dialog then starts in that pattern's folder with an empty name field. A name with a
 // wildcard is never returned: pressing Open or Save with one filters the view by it and waits
-// for a real name.
+// for a real name. The open dialog takes a name typed without its filter's extension for the file
+// with it, where no file of the bare name is.
 
 #include <QFileDialog>
 #include <QString>
@@ -11,6 +12,9 @@ class QWidget;
 
 // True when the file name part of `path` holds '*' or '?'.
 bool names_a_pattern(const QString& path);
+
+// The extension a name filter's first pattern gives ("*.ZQ3xx": ".ZQ3xx"), or nothing.
+QString filter_suffix(const QString& filter);
 
 class ConfigFileDialog : public QFileDialog {
 public:

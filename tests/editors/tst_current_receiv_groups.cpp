@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListView>
+#include <QTableView>
 #include <QtTest>
 
 #include "editor_driving.h"
@@ -13,6 +14,7 @@
 #include "models/model_lines.h"
 #include "models/model_sections.h"
 #include "models/upkeep_log.h"
+#include "widgets/focus_keys.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/model_tester.h"
 
@@ -177,6 +179,49 @@ private slots:
         QCOMPARE(lines_of(editor->member_list()), QStringList({"1: К1", "4: К4", "6: К6"}));
         QCOMPARE(editor->current_row()->members, ReceivGroupMembers({0, 3, 5}));
         QCOMPARE(groups->data(groups->index(0, 0)).toString(), QString("1 - [3]"));
+    }
+
+    // By keyboard alone: Tab into the address book with no contact chosen selects the row it
+    // tints, Down moves the choice, and "<< Добавить" (Shift+Tab, Space) adds what is chosen. A
+    // choice made stays when Tab comes back; the empty member list shows the focus Tab gives it.
+    void a_contact_picked_by_keyboard_is_added()
+    {
+        editor->selection_table_row(2);
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        MessageCapture capture;
+        QTableView* book = editor->tableViewGroupContacts;
+        QVERIFY(!book->selectionModel()->hasSelection());
+        editor->btnAddContact->setFocus(Qt::OtherFocusReason);
+        QVERIFY(focus_keys::tab_to(book));
+        QCOMPARE(book->currentIndex().row(), 0);
+        QCOMPARE(book->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(book->selectionModel()->selectedRows().first().row(), 0);
+
+        QVERIFY(focus_keys::tab_to(editor->listViewGroupMembers, true));
+        QCOMPARE(editor->member_list()->rowCount(), 0);
+        QVERIFY(focus_keys::shows_focus(editor->listViewGroupMembers));
+
+        QVERIFY(focus_keys::tab_to(book));
+        QTest::keyClick(book, Qt::Key_Down);
+        QCOMPARE(book->selectionModel()->selectedRows().first().row(), 1);
+        QVERIFY(focus_keys::tab_to(editor->btnAddContact, true));
+        QTest::keyClick(editor->btnAddContact, Qt::Key_Space);
+        QVERIFY2(capture.messages.isEmpty(), qPrintable(capture.texts().join(" | ")));
+        QCOMPARE(members(2), QList<int>({1}));
+        QCOMPARE(lines_of(editor->member_list()), QStringList({"2: К2"}));
+
+        QVERIFY(focus_keys::tab_to(book));
+        QCOMPARE(book->selectionModel()->selectedRows().first().row(), 1);
+        // With a member, the list shows its row's focus as it always did.
+        QVERIFY(focus_keys::tab_to(editor->listViewGroupMembers, true));
+        QVERIFY(focus_keys::shows_focus(editor->listViewGroupMembers));
+        // And Tab into it chooses the row it tints, for ">> Удалить".
+        QCOMPARE(editor->listViewGroupMembers->selectionModel()->selectedRows().size(), 1);
+        QVERIFY(focus_keys::tab_to(editor->btnDelContact));
+        QTest::keyClick(editor->btnDelContact, Qt::Key_Space);
+        QVERIFY2(capture.messages.isEmpty(), qPrintable(capture.texts().join(" | ")));
+        QCOMPARE(members(2), QList<int>());
     }
 
     void a_contact_already_in_the_group_is_refused()

@@ -19,6 +19,7 @@
 #include "models/scan_fixture.h"
 #include "models/upkeep_log.h"
 #include "widgets/column_widths.h"
+#include "widgets/focus_keys.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/model_tester.h"
 
@@ -195,6 +196,37 @@ private slots:
         QTest::mouseClick(editor->btnAddChanel, Qt::LeftButton);
         QCOMPARE(group(1), QString("d 2 0"));
         QCOMPARE(lines(), QStringList({"3: D2", "1: D0"}));
+    }
+
+    // By keyboard alone: Tab into the channel table with no channel chosen selects the row it
+    // tints, Down moves the choice, "<< Добавить" (Shift+Tab, Space) adds what is chosen; the
+    // empty member list shows the focus Tab gives it.
+    void a_channel_picked_by_keyboard_is_added()
+    {
+        editor->selection_table_row(2);
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        MessageCapture capture;
+        QTableView* table = editor->tableViewAnalogChannels;
+        QVERIFY(!table->selectionModel()->hasSelection());
+        editor->btnAddChanel->setFocus(Qt::OtherFocusReason);
+        QVERIFY(focus_keys::tab_to(table));
+        QCOMPARE(table->currentIndex().row(), 0);
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(table->selectionModel()->selectedRows().first().row(), 0);
+
+        QVERIFY(focus_keys::tab_to(editor->listViewScanChannels, true));
+        QCOMPARE(editor->member_list()->rowCount(), 0);
+        QVERIFY(focus_keys::shows_focus(editor->listViewScanChannels));
+
+        QVERIFY(focus_keys::tab_to(table));
+        QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(table->selectionModel()->selectedRows().first().row(), 1);
+        QVERIFY(focus_keys::tab_to(editor->btnAddChanel, true));
+        QTest::keyClick(editor->btnAddChanel, Qt::Key_Space);
+        QVERIFY2(capture.messages.isEmpty(), qPrintable(capture.texts().join(" | ")));
+        QCOMPARE(group(2), QString("a 1"));
+        QCOMPARE(lines(), QStringList({"2: A1"}));
     }
 
     void refusals_are_shown_data()

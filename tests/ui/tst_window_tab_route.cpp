@@ -46,6 +46,7 @@
 #include "ui/window_fixture.h"
 #include "ui/window_pages.h"
 #include "editors/current_analog_signal.h"
+#include "widgets/focus_keys.h"
 #include "widgets/messages/message_box.h"
 
 namespace {
@@ -209,16 +210,6 @@ class WindowTabRouteTest : public WindowTest {
         QTRY_COMPARE(tabs->currentIndex(), tab);
     }
 
-    // A widget shows that it has the focus: it paints differently with it than without.
-    static bool shows_focus(QWidget* w)
-    {
-        const QImage focused = w->grab().toImage();
-        w->clearFocus();
-        const QImage unfocused = w->grab().toImage();
-        w->setFocus(Qt::TabFocusReason);
-        return focused != unfocused;
-    }
-
     // Tab from the list until the focus is back on it (or too many stops).
     QList<QWidget*> route_from(QAbstractItemView* list)
     {
@@ -331,7 +322,7 @@ private slots:
         for (QWidget* stop : route) {
             stop->setFocus(Qt::TabFocusReason);
             QTRY_COMPARE(QApplication::focusWidget(), stop);
-            QVERIFY2(shows_focus(stop), qPrintable(name_of(stop) + QStringLiteral(" shows no focus; ") + shown));
+            QVERIFY2(focus_keys::shows_focus(stop), qPrintable(name_of(stop) + QStringLiteral(" shows no focus; ") + shown));
         }
         if (back)
             back->setFocus(Qt::TabFocusReason);
@@ -542,7 +533,7 @@ private slots:
             const QString key = name_of(now) + QLatin1Char('/') + name_of(now->parentWidget());
             if (!focus_checked.contains(key)) {
                 focus_checked.insert(key);
-                QVERIFY2(shows_focus(now), qPrintable(name_of(now) + QStringLiteral(" shows no focus; route: ") + names_of(route)));
+                QVERIFY2(focus_keys::shows_focus(now), qPrintable(name_of(now) + QStringLiteral(" shows no focus; route: ") + names_of(route)));
             }
             // A scroll area moves its widget at once when it follows the focus.
             if (shown_page->isAncestorOf(now)) {

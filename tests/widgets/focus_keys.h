@@ -1,0 +1,36 @@
+#pragma once
+// What the tests of the keyboard's way through a form share: whether a widget shows the focus it
+// has, and Tab pressed until the focus reaches a widget.
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+namespace focus_keys {
+
+// A widget shows that it has the focus: it paints differently with it than without. It has the
+// focus again afterwards.
+inline bool shows_focus(QWidget* w)
+{
+    const QImage focused = w->grab().toImage();
+    w->clearFocus();
+    const QImage unfocused = w->grab().toImage();
+    w->setFocus(Qt::TabFocusReason);
+    return focused != unfocused;
+}
+
+// Tab (Shift+Tab when `backwards`) from the focus widget until `target` has the focus, at most
+// `most` presses; false when it never gets it.
+inline bool tab_to(QWidget* target, bool backwards = false, int most = 20)
+{
+    for (int i = 0; i < most && QApplication::focusWidget() != target; ++i) {
+        QWidget* from = QApplication::focusWidget();
+        if (!from)
+            return false;
+        QTest::keyClick(from, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return QApplication::focusWidget() == target;
+}
+
+}  // namespace focus_keys
