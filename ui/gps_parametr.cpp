@@ -398,6 +398,7 @@ void _GPSParametr::setup_sky_view()
         sky_scene->addEllipse(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius, pen, Qt::NoBrush);
     }
     add_ring_labels();
+    prn_font = fit_prn_font();
     skyView->setScene(sky_scene);
 
     connect(&timer, SIGNAL(timeout()), this, SLOT(GPS_Timer_Event()));
@@ -571,27 +572,34 @@ void _GPSParametr::draw_satellite(const QString& label, const GpsState& state, c
     const QPointF point(half_width + std::cos(angle) * radius, half_height + std::sin(angle) * radius);
 
     const QColor colour = state.is_prn_used(satellite.prn) ? Qt::green : Qt::blue;
+    // Filled with the sky: no ring or axis line runs through the PRN.
     QGraphicsEllipseItem* circle =
         sky_scene->addEllipse(point.x() - mark_size / 2.0, point.y() - mark_size / 2.0, mark_size, mark_size,
-                              QPen(colour, mark_pen_width), Qt::NoBrush);
+                              QPen(colour, mark_pen_width), sky_scene->backgroundBrush());
 
-    // The PRN inside its mark: a font small enough for its digits to fit within the ring's inner
-    // edge, the digits' own box centred on the satellite's point.
-    QGraphicsTextItem* text = add_sky_text(sky_scene, label, Qt::white, mark_font(label), point, true);
+    // The PRN in the one PRN font, the digits' own box centred on the satellite's point.
+    QGraphicsTextItem* text = add_sky_text(sky_scene, label, Qt::white, prn_font, point, true);
     mark_circles.append(circle);
     mark_labels.append(text);
 }
 
-QFont _GPSParametr::mark_font(const QString& label) const
+QFont _GPSParametr::fit_prn_font() const
 {
-    // The room inside the ring (its pen reaches half its width inwards), less a pixel on each side.
+    // The room inside the ring (its pen reaches half its width inwards), less a pixel on each side:
+    // the largest font in which every two-digit PRN fits it. Three-digit PRNs take the same font
+    // and may reach over the ring: smaller, their digits would not read.
     const qreal room = mark_size - mark_pen_width - 2;
     QFont font = sky_scene->font();
     int pixels = QFontInfo(font).pixelSize();
     for (; pixels > smallest_sky_font_px; --pixels) {
         font.setPixelSize(pixels);
-        const QRectF glyphs = QFontMetricsF(font).tightBoundingRect(label);
-        if (std::hypot(glyphs.width(), glyphs.height()) <= room)
+        const QFontMetricsF metrics(font);
+        bool fits = true;
+        for (int n = 0; n < 100 && fits; ++n) {
+            const QRectF glyphs = metrics.tightBoundingRect(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+            fits = std::hypot(glyphs.width(), glyphs.height()) <= room;
+        }
+        if (fits)
             break;
     }
     font.setPixelSize(pixels);

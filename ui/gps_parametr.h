@@ -5,6 +5,7 @@
 // date and time, counts, speed, position, altitude, one bar per satellite in view for each system,
 // a sky view of the satellites and, when asked for, the sentences received.
 
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -17,7 +18,6 @@ class GpsState;
 class MyUi_MainWindow;
 class QCheckBox;
 class QEvent;
-class QFont;
 class QGraphicsEllipseItem;
 class QGraphicsScene;
 class QGraphicsTextItem;
@@ -87,6 +87,8 @@ public:
     int sky_height = 0;
     QList<QGraphicsEllipseItem*> mark_circles;
     QList<QGraphicsTextItem*> mark_labels;
+    // Every mark's PRN is drawn in it.
+    QFont prn_font;
 
     // One second of the poll time; tests shorten it.
     int poll_unit_ms = default_poll_unit_ms;
@@ -108,7 +110,7 @@ private:
     // At least as wide as the widest of its patterns in its font, now and after a font change.
     void keep_field_room(QLineEdit* field);
     void remove_marks();
-    QFont mark_font(const QString& label) const;
+    QFont fit_prn_font() const;
     // "90", "60", "45" and "30" beside the centre and their rings.
     void add_ring_labels();
     int poll_period_ms() const;

@@ -97,9 +97,9 @@ struct SkySatellite {
 // clear of the ring labels; two- and three-digit PRNs.
 const QVector<SkySatellite> sky_satellites = {
     {7, 90, 0},
-    {11, 60, 45}, {112, 60, 135}, {13, 60, 225}, {114, 60, 315},
-    {21, 45, 70}, {122, 45, 160}, {23, 45, 250}, {124, 45, 340},
-    {31, 30, 35}, {132, 30, 125}, {33, 30, 215}, {134, 30, 305},
+    {11, 60, 45}, {112, 60, 135}, {65, 60, 225}, {114, 60, 315},
+    {21, 45, 70}, {122, 45, 160}, {23, 45, 250}, {123, 45, 340},
+    {31, 30, 35}, {132, 30, 125}, {33, 30, 215}, {196, 30, 305},
     {1, 0, 0}, {2, 0, 90}, {103, 0, 180}, {104, 0, 270},
 };
 
@@ -119,8 +119,18 @@ QByteArray gsv_sentences(const QVector<SkySatellite>& sky)
     return out;
 }
 
-// The pixels some items of the scene draw, as the view paints them: every other item hidden, the
-// scene rendered on its black background.
+// The scene as the view paints it, on its black background.
+QImage drawn_image(QGraphicsScene* scene, QPainter::RenderHints hints)
+{
+    QImage image(scene->sceneRect().size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHints(hints);
+    scene->render(&painter, QRectF(image.rect()), scene->sceneRect());
+    return image;
+}
+
+// The pixels some items of the scene draw, as the view paints them: every other item hidden.
 QList<QPoint> drawn_pixels(QGraphicsScene* scene, const QList<QGraphicsItem*>& only, QPainter::RenderHints hints)
 {
     QHash<QGraphicsItem*, bool> shown;
@@ -128,13 +138,7 @@ QList<QPoint> drawn_pixels(QGraphicsScene* scene, const QList<QGraphicsItem*>& o
         shown[item] = item->isVisible();
         item->setVisible(only.contains(item));
     }
-    QImage image(scene->sceneRect().size().toSize(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    {
-        QPainter painter(&image);
-        painter.setRenderHints(hints);
-        scene->render(&painter, QRectF(image.rect()), scene->sceneRect());
-    }
+    const QImage image = drawn_image(scene, hints);
     for (auto it = shown.cbegin(); it != shown.cend(); ++it)
         it.key()->setVisible(it.value());
     QList<QPoint> pixels;
@@ -477,6 +481,10 @@ private slots:
             QVERIFY2(clear >= 1, qPrintable(QStringLiteral("label %1 has %2 clear pixels to the lines").arg(it.key()).arg(clear)));
         }
 
+        // The whole view as it is drawn: where a line ran through a PRN's digits, their box holds
+        // its yellow.
+        const QImage sky = drawn_image(g.sky_scene, hints);
+        QList<int> digit_heights;
         for (const SkySatellite& satellite : sky_satellites) {
             const QString label = satellite.prn < 10 ? QStringLiteral("0%1").arg(satellite.prn) : QString::number(satellite.prn);
             const int i = [&] {
@@ -505,15 +513,37 @@ private slots:
                 QVERIFY2(qAbs(bearing - satellite.azimuth) < 0.01, qPrintable(what + QStringLiteral(": bearing %1").arg(bearing)));
             }
             QCOMPARE(g.mark_circles[i]->rect().size(), QSizeF(20, 20));
-            // Every pixel of the PRN lies inside the mark's pen (9 px from its centre).
             const QList<QPoint> pixels = drawn_pixels(g.sky_scene, g.mark_labels[i], hints);
             QVERIFY2(!pixels.isEmpty(), qPrintable(what));
-            for (const QPoint& p : pixels) {
-                const qreal d = QLineF(mark, QPointF(p) + QPointF(0.5, 0.5)).length();
-                QVERIFY2(d <= 9, qPrintable(what + QStringLiteral(": its PRN drawn at (%1, %2), %3 px from the mark's centre")
-                                                      .arg(p.x()).arg(p.y()).arg(d)));
+            QRect drawn;
+            for (const QPoint& p : pixels)
+                drawn |= QRect(p, QSize(1, 1));
+            // Every PRN in one font, its digits as tall as the others' and centred on the mark.
+            QCOMPARE(g.mark_labels[i]->font(), g.mark_labels.first()->font());
+            digit_heights << drawn.height();
+            const QPointF drawn_centre = QRectF(drawn).center();
+            QVERIFY2(qAbs(drawn_centre.x() - mark.x()) <= 1 && qAbs(drawn_centre.y() - mark.y()) <= 1,
+                     qPrintable(what + QStringLiteral(": its PRN's digits centred at (%1, %2)")
+                                           .arg(drawn_centre.x()).arg(drawn_centre.y())));
+            for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+                for (int x = drawn.left(); x <= drawn.right(); ++x) {
+                    const QColor c = sky.pixelColor(x, y);
+                    QVERIFY2(!(c.red() > 40 && c.green() > 40 && c.blue() < qMin(c.red(), c.green()) - 40),
+                             qPrintable(what + QStringLiteral(": a line runs through its digits at (%1, %2)").arg(x).arg(y)));
+                }
+            // A two-digit PRN lies inside the mark's pen (9 px from its centre); a longer one may
+            // reach over it.
+            if (label.size() == 2) {
+                for (const QPoint& p : pixels) {
+                    const qreal d = QLineF(mark, QPointF(p) + QPointF(0.5, 0.5)).length();
+                    QVERIFY2(d <= 9, qPrintable(what + QStringLiteral(": its PRN drawn at (%1, %2), %3 px from the mark's centre")
+                                                          .arg(p.x()).arg(p.y()).arg(d)));
+                }
             }
         }
+        std::sort(digit_heights.begin(), digit_heights.end());
+        QVERIFY2(digit_heights.last() - digit_heights.first() <= 1,
+                 qPrintable(QStringLiteral("PRN digits from %1 to %2 px high").arg(digit_heights.first()).arg(digit_heights.last())));
     }
 
     void position_texts_by_state_data()
