@@ -8,6 +8,7 @@
 #include <QGraphicsView>
 #include <QGridLayout>
 #include <QHash>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -205,11 +206,50 @@ protected:
         for (QWidget* w = focused->parentWidget(); w && w != root_; w = w->parentWidget())
             if (auto* area = qobject_cast<QScrollArea*>(w))
                 if (area->widget() && area->widget()->isAncestorOf(focused))
-                    area->ensureWidgetVisible(focused);
+                    bring_into_view(area, focused);
         return false;
     }
 
 private:
+    // The label that names a field: the nearest shown label left of it in its row.
+    static QWidget* row_label(const QWidget* field)
+    {
+        const QWidget* parent = field->parentWidget();
+        if (!parent)
+            return nullptr;
+        const QRect f = field->geometry();
+        QWidget* nearest = nullptr;
+        for (QObject* child : parent->children()) {
+            auto* label = qobject_cast<QLabel*>(child);
+            if (!label || !label->isVisible() || label->text().isEmpty())
+                continue;
+            const QRect l = label->geometry();
+            const bool in_row = l.top() <= f.center().y() && f.center().y() <= l.bottom();
+            if (in_row && l.right() < f.left() && (!nearest || l.right() > nearest->geometry().right()))
+                nearest = label;
+        }
+        return nearest;
+    }
+
+    // The field with its label where both fit the view, else the field alone.
+    static void bring_into_view(QScrollArea* area, QWidget* focused)
+    {
+        constexpr int margin = 50;  // as QScrollArea::ensureWidgetVisible keeps
+        QWidget* inner = area->widget();
+        QRect shown(focused->mapTo(inner, QPoint()), focused->size());
+        if (QWidget* label = row_label(focused))
+            shown |= QRect(label->mapTo(inner, QPoint()), label->size());
+        const QSize view = area->viewport()->size();
+        if (shown.width() > view.width() || shown.height() > view.height()) {
+            area->ensureWidgetVisible(focused);
+            return;
+        }
+        const int xmargin = qMin(margin, (view.width() - shown.width()) / 2);
+        const int ymargin = qMin(margin, (view.height() - shown.height()) / 2);
+        area->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + xmargin,
+                            shown.height() / 2 + ymargin);
+    }
+
     QPointer<QWidget> root_;
 };
 

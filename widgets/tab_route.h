@@ -49,5 +49,6 @@ void keep_tab_route_in_reading_order(QStackedWidget* pages);
 // cursor and no frame (a frameless read-only line edit, a read-only text edit or plain text) takes
 // the focus by a click only, so it can still be selected and copied. Widgets added below `root`
 // later follow the rule too. A widget inside a scroll area that takes the focus from the keyboard
-// is scrolled into view, wherever the focus came from.
+// is scrolled into view, wherever the focus came from, together with the label left of it in its
+// row where both fit.
 void keep_tab_route_natural(QWidget* root);

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QImage>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -26,6 +27,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "models/configuration_fixture.h"
@@ -46,6 +48,8 @@
 #include "ui/window_fixture.h"
 #include "ui/window_pages.h"
 #include "editors/current_analog_signal.h"
+#include "editors/current_receiv_groups.h"
+#include "editors/current_scan_channel.h"
 #include "widgets/focus_keys.h"
 #include "widgets/messages/message_box.h"
 
@@ -360,13 +364,18 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("first");  // the object name of the page's first stop
         QTest::addColumn<QString>("last_box"); // the box of the page's last stops
-        QTest::newRow("Параметры") << 1 << -1 << "spnDMR_ID" << "groupMonitoring";
-        QTest::newRow("Параметры Tier 3") << 2 << -1 << "comboNetworkSize" << "groupTier3Timers";
-        QTest::newRow("Настройка кнопок, analog") << 3 << 0 << "" << "";
-        QTest::newRow("Настройка кнопок, digital") << 3 << 1 << "" << "";
-        // With its NMEA log shown: a read-only text, no stop.
-        QTest::newRow("ГЛОНАСС+GPS, the log shown") << 12 << -1 << "" << "groupLog";
-        QTest::newRow("Сеть") << 13 << -1 << "" << "";
+        QTest::addColumn<QSize>("size");
+        for (const QSize& size : {QSize(1160, 818), QSize(800, 600)}) {
+            const QString at = QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height());
+            auto row = [&](const char* name) -> QTestData& { return QTest::newRow(qPrintable(QString::fromUtf8(name) + at)); };
+            row("Параметры") << 1 << -1 << "spnDMR_ID" << "groupMonitoring" << size;
+            row("Параметры Tier 3") << 2 << -1 << "comboNetworkSize" << "groupTier3Timers" << size;
+            row("Настройка кнопок, analog") << 3 << 0 << "" << "" << size;
+            row("Настройка кнопок, digital") << 3 << 1 << "" << "" << size;
+            // With its NMEA log shown: a read-only text, no stop.
+            row("ГЛОНАСС+GPS, the log shown") << 12 << -1 << "" << "groupLog" << size;
+            row("Сеть") << 13 << -1 << "" << "" << size;
+        }
     }
     void form_page_reads_in_order()
     {
@@ -374,7 +383,8 @@ private slots:
         QFETCH(int, tab);
         QFETCH(QString, first);
         QFETCH(QString, last_box);
-        window->resize(1160, 818);
+        QFETCH(QSize, size);
+        window->resize(size);
         // The clock's poll and the monitoring switches as with a radio on the port.
         ui().enable_polling_controls();
         struct Restore {
@@ -452,6 +462,118 @@ private slots:
         }
         if (page == 12)
             QVERIFY2(!on_page.contains(ui().gps_page->logView), qPrintable(shown));
+
+        // Not a check: with ZQ_SHOT_DIR set, the window with the focus on the page's first, middle
+        // and last stop, for review.
+        if (const QString folder = qEnvironmentVariable("ZQ_SHOT_DIR"); !folder.isEmpty()) {
+            const QString stem = QStringLiteral("%1/read-%2-%3x%4").arg(folder).arg(page).arg(size.width()).arg(size.height());
+            const QString tab_part = tab >= 0 ? QStringLiteral("-tab%1").arg(tab) : QString();
+            const QList<int> picks{0, int(on_page.size()) / 2, int(on_page.size()) - 1};
+            const char* const names[] = {"first", "middle", "last"};
+            for (int i = 0; i < 3; ++i) {
+                on_page[picks[i]]->setFocus(Qt::TabFocusReason);
+                QVERIFY(window_pages::settle());
+                QVERIFY(window->grab().save(stem + tab_part + QLatin1Char('-') + QLatin1String(names[i]) + QStringLiteral(".png")));
+            }
+        }
+    }
+
+    // A member by keyboard alone, once the group is shown: Tab from the group list into its member
+    // list chooses the row it tints, End the last one, ">> Удалить" (Tab, Tab, Space) removes it;
+    // Tab into the picker chooses its tinted row, the arrows move to the member removed, "<< Добавить"
+    // (Shift+Tab, Space) adds it back, last as it was: the group ends as it began.
+    void a_member_is_removed_and_added_by_keyboard_alone_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("which");
+        for (const QSize& size : {QSize(1160, 818), QSize(800, 600)}) {
+            const QString at = QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable(QStringLiteral("Группы контактов") + at)) << 9 << "receive groups";
+            QTest::newRow(qPrintable(QStringLiteral("Сканирование") + at)) << 7 << "scan groups";
+        }
+    }
+    void a_member_is_removed_and_added_by_keyboard_alone()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, which);
+        const QStringList size = QString(QTest::currentDataTag()).section(QLatin1Char(' '), -1).split(QLatin1Char('x'));
+        window->resize(size.value(0).toInt(), size.value(1).toInt());
+        show_page(page, -1);
+        if (QTest::currentTestFailed())
+            return;
+        const ListUnderTest l = list_under_test(which);
+        QListView* members = nullptr;
+        QPushButton* add = nullptr;
+        QPushButton* remove = nullptr;
+        QAbstractItemView* picker = nullptr;
+        QAbstractItemModel* member_lines = nullptr;
+        // The picker's row of a member line "N: name": a contact's own number in the address book's
+        // header, a channel's row in its table.
+        std::function<int(int)> picker_row;
+        if (which == "receive groups") {
+            _CurrentReceivGroups& e = *ui().group_contacts_parametr->editor;
+            members = e.listViewGroupMembers;
+            add = e.btnAddContact;
+            remove = e.btnDelContact;
+            picker = e.tableViewGroupContacts;
+            picker_row = [picker](int number) {
+                for (int r = 0; r < picker->model()->rowCount(); ++r)
+                    if (picker->model()->headerData(r, Qt::Vertical).toInt() == number)
+                        return r;
+                return -1;
+            };
+        } else {
+            _CurrentScanChannel& e = *ui().scan_channels_parametr->editor;
+            members = e.listViewScanChannels;
+            add = e.btnAddChanel;
+            remove = e.btnDelChanel;
+            picker_row = [](int number) { return number - 1; };
+        }
+        // The group is chosen as its page has it: a press on its row.
+        window_pages::click_row(l.list, l.list->model()->index(0, 0));
+        QTRY_COMPARE(QApplication::focusWidget(), l.list);
+        QVERIFY(window_pages::settle());
+        if (!picker)
+            picker = ui().scan_channels_parametr->editor->stackedWidgetChannels->currentWidget()->findChild<QTableView*>();
+        QVERIFY(picker && picker->isVisible());
+        member_lines = members->model();
+        QStringList before;
+        for (int r = 0; r < member_lines->rowCount(); ++r)
+            before << member_lines->index(r, 0).data().toString();
+        QVERIFY2(!before.isEmpty(), "the first group has members");
+
+        QVERIFY(focus_keys::tab_to(members));
+        QCOMPARE(members->selectionModel()->selectedRows().size(), 1);
+        QTest::keyClick(members, Qt::Key_End);
+        QCOMPARE(members->selectionModel()->selectedRows().value(0).row(), before.size() - 1);
+        QVERIFY(focus_keys::tab_to(remove));
+        QTest::keyClick(remove, Qt::Key_Space);
+        QCOMPARE(member_lines->rowCount(), before.size() - 1);
+
+        QVERIFY(focus_keys::tab_to(picker));
+        QCOMPARE(picker->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(picker->selectionModel()->selectedRows().first().row(), picker->currentIndex().row());
+        const int wanted = picker_row(before.last().section(QLatin1Char(':'), 0, 0).toInt());
+        QVERIFY2(wanted >= 0, qPrintable(before.last()));
+        for (int i = 0; i < picker->model()->rowCount() && picker->currentIndex().row() != wanted; ++i)
+            QTest::keyClick(picker, picker->currentIndex().row() < wanted ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(picker->selectionModel()->selectedRows().value(0).row(), wanted);
+        const QString folder = qEnvironmentVariable("ZQ_SHOT_DIR");
+        const QString stem = QStringLiteral("%1/pick-%2-%3x%4").arg(folder, which.section(' ', 0, 0)).arg(window->width()).arg(window->height());
+        if (!folder.isEmpty()) {
+            QVERIFY(window_pages::settle());
+            QVERIFY(window->grab().save(stem + QStringLiteral("-chosen.png")));
+        }
+        QVERIFY(focus_keys::tab_to(add, true));
+        QTest::keyClick(add, Qt::Key_Space);
+        QStringList after;
+        for (int r = 0; r < member_lines->rowCount(); ++r)
+            after << member_lines->index(r, 0).data().toString();
+        QCOMPARE(after, before);
+        if (!folder.isEmpty()) {
+            QVERIFY(window_pages::settle());
+            QVERIFY(window->grab().save(stem + QStringLiteral("-added.png")));
+        }
     }
 
     // A page put away with the focus in it gives the focus to the section button clicked, not to a

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -294,6 +295,50 @@ private slots:
         QWidget* w = form.findChild<QWidget*>(widget);
         QVERIFY(w);
         QCOMPARE(int(w->focusPolicy()), policy);
+    }
+
+    // A field reached from far right in a wide form comes into view with the label of its row,
+    // where both fit; one too wide for the view with its label comes into view alone.
+    void a_field_comes_into_view_with_its_label_data()
+    {
+        QTest::addColumn<int>("field_width");
+        QTest::addColumn<bool>("label_shown");
+        QTest::newRow("label and field fit") << 120 << true;
+        QTest::newRow("the field alone fits") << 200 << false;
+    }
+    void a_field_comes_into_view_with_its_label()
+    {
+        QFETCH(int, field_width);
+        QFETCH(bool, label_shown);
+        QWidget window;
+        window.resize(300, 200);
+        auto* column = new QVBoxLayout(&window);
+        auto* area = new QScrollArea(&window);
+        area->setWidgetResizable(true);
+        auto* inner = new QWidget;
+        auto* grid = new QGridLayout(inner);
+        auto* label = new QLabel(QStringLiteral("Номер сети:"), inner);
+        label->setFixedWidth(100);
+        grid->addWidget(label, 0, 0);
+        auto* field = named<QLineEdit>(inner, "field");
+        field->setFixedWidth(field_width);
+        grid->addWidget(field, 0, 1);
+        grid->setColumnMinimumWidth(2, 900);
+        auto* far = named<QPushButton>(inner, "far");
+        grid->addWidget(far, 1, 3);
+        area->setWidget(inner);
+        column->addWidget(area);
+        keep_tab_route_natural(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        far->setFocus(Qt::TabFocusReason);
+        QVERIFY(area->horizontalScrollBar()->value() > 0);
+        QTest::keyClick(far, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), field);
+        const QRect view = area->viewport()->rect();
+        QVERIFY(view.contains(QRect(field->mapTo(area->viewport(), QPoint()), field->size())));
+        QCOMPARE(view.contains(QRect(label->mapTo(area->viewport(), QPoint()), label->size())), label_shown);
     }
 
     // Shift+Tab from a button below a scrolled-up area reaches the area's last field, far down
