@@ -1,7 +1,7 @@
 #pragma once
 // What the editor tests share: a combo box's items; choosing one of them as the user does (through
 // its popup or its arrow keys, so that activated() comes from the combo box itself), clicking a
-// check box and a table row; typing; finding widgets that are cut off, texts that do not fit and
+// check box and a table row; picking a member by keyboard; typing; finding widgets that are cut off, texts that do not fit and
 // widgets without an object name; and saving a grab for review when ZQ_SHOTS_DIR names a directory.
 
 #include <QAbstractButton>
@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "widgets/focus_keys.h"
 #include "widgets/settled_layout.h"
 #include "widgets/text_need.h"
 
@@ -83,6 +84,27 @@ inline void click_row(QAbstractItemView* view, int row)
     const QRect rect = view->visualRect(index);
     QVERIFY(rect.isValid());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+// A keyboard user adding a picker's second row to an empty member list: from "<< Добавить" Tab into
+// the picker, which chooses its first row; Shift+Tab back to the empty member list, which shows its
+// focus; Tab to the picker again, Down to the second row, Shift+Tab to "<< Добавить", Space.
+inline void add_second_row_by_keyboard(QAbstractItemView* members, QAbstractButton* add, QAbstractItemView* picker)
+{
+    QVERIFY(!picker->selectionModel()->hasSelection());
+    add->setFocus(Qt::OtherFocusReason);
+    QVERIFY(focus_keys::tab_to(picker));
+    QCOMPARE(picker->currentIndex().row(), 0);
+    QCOMPARE(picker->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(picker->selectionModel()->selectedRows().first().row(), 0);
+    QVERIFY(focus_keys::tab_to(members, true));
+    QCOMPARE(members->model()->rowCount(), 0);
+    QVERIFY(focus_keys::shows_focus(members));
+    QVERIFY(focus_keys::tab_to(picker));
+    QTest::keyClick(picker, Qt::Key_Down);
+    QCOMPARE(picker->selectionModel()->selectedRows().first().row(), 1);
+    QVERIFY(focus_keys::tab_to(add, true));
+    QTest::keyClick(add, Qt::Key_Space);
 }
 
 // Replaces the text of a line edit or spin box by typing, Cyrillic included (keyClicks knows

@@ -191,22 +191,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window));
         MessageCapture capture;
         QTableView* book = editor->tableViewGroupContacts;
-        QVERIFY(!book->selectionModel()->hasSelection());
-        editor->btnAddContact->setFocus(Qt::OtherFocusReason);
-        QVERIFY(focus_keys::tab_to(book));
-        QCOMPARE(book->currentIndex().row(), 0);
-        QCOMPARE(book->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(book->selectionModel()->selectedRows().first().row(), 0);
-
-        QVERIFY(focus_keys::tab_to(editor->listViewGroupMembers, true));
-        QCOMPARE(editor->member_list()->rowCount(), 0);
-        QVERIFY(focus_keys::shows_focus(editor->listViewGroupMembers));
-
-        QVERIFY(focus_keys::tab_to(book));
-        QTest::keyClick(book, Qt::Key_Down);
-        QCOMPARE(book->selectionModel()->selectedRows().first().row(), 1);
-        QVERIFY(focus_keys::tab_to(editor->btnAddContact, true));
-        QTest::keyClick(editor->btnAddContact, Qt::Key_Space);
+        add_second_row_by_keyboard(editor->listViewGroupMembers, editor->btnAddContact, book);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(capture.messages.isEmpty(), qPrintable(capture.texts().join(" | ")));
         QCOMPARE(members(2), QList<int>({1}));
         QCOMPARE(lines_of(editor->member_list()), QStringList({"2: К2"}));

@@ -19,7 +19,6 @@
 #include "models/scan_fixture.h"
 #include "models/upkeep_log.h"
 #include "widgets/column_widths.h"
-#include "widgets/focus_keys.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/model_tester.h"
 
@@ -207,23 +206,9 @@ private slots:
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         MessageCapture capture;
-        QTableView* table = editor->tableViewAnalogChannels;
-        QVERIFY(!table->selectionModel()->hasSelection());
-        editor->btnAddChanel->setFocus(Qt::OtherFocusReason);
-        QVERIFY(focus_keys::tab_to(table));
-        QCOMPARE(table->currentIndex().row(), 0);
-        QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(table->selectionModel()->selectedRows().first().row(), 0);
-
-        QVERIFY(focus_keys::tab_to(editor->listViewScanChannels, true));
-        QCOMPARE(editor->member_list()->rowCount(), 0);
-        QVERIFY(focus_keys::shows_focus(editor->listViewScanChannels));
-
-        QVERIFY(focus_keys::tab_to(table));
-        QTest::keyClick(table, Qt::Key_Down);
-        QCOMPARE(table->selectionModel()->selectedRows().first().row(), 1);
-        QVERIFY(focus_keys::tab_to(editor->btnAddChanel, true));
-        QTest::keyClick(editor->btnAddChanel, Qt::Key_Space);
+        add_second_row_by_keyboard(editor->listViewScanChannels, editor->btnAddChanel, editor->tableViewAnalogChannels);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(capture.messages.isEmpty(), qPrintable(capture.texts().join(" | ")));
         QCOMPARE(group(2), QString("a 1"));
         QCOMPARE(lines(), QStringList({"2: A1"}));

@@ -229,6 +229,33 @@ class WindowTabRouteTest : public WindowTest {
         return route;
     }
 
+    // Tab (Shift+Tab when `backwards`) from `start` once round the window: each stop in turn goes
+    // into `route` and to `at_stop` as the focus reaches it. A date-time edit takes Tab from section
+    // to section before it lets it go: it counts once. Fails the test where Tab goes round without
+    // the start or finds no way back to it.
+    void walk_round(QWidget* start, bool backwards, QList<QWidget*>& route,
+                    const std::function<void(QWidget*)>& at_stop = {})
+    {
+        start->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), start);
+        for (int i = 0; i < 400; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (now == start)
+                break;
+            if (!route.isEmpty() && now == route.last() && qobject_cast<QDateTimeEdit*>(now))
+                continue;
+            QVERIFY2(!route.contains(now), qPrintable(QStringLiteral("Tab goes round without the start; route: ") + names_of(route)));
+            route << now;
+            if (at_stop)
+                at_stop(now);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY2(QApplication::focusWidget() == start, qPrintable(QStringLiteral("no way back to the start; route: ") + names_of(route)));
+    }
+
 private slots:
     // One window for every row: Tab and clicks on rows change nothing in it.
     void initTestCase()
@@ -404,32 +431,21 @@ private slots:
             QVERIFY(ui().gps_page->logView->isVisible());
         }
         QVERIFY(window_pages::settle());
-        QWidget* start = ui().section_buttons.at(page);
-        start->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), start);
         QWidget* shown_page = ui().stacked_widget->currentWidget();
 
         // Round the window once; the page's stops, and whether they came in one run.
         QList<QWidget*> route, on_page;
         int runs = 0;
-        for (int i = 0; i < 400; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget* now = QApplication::focusWidget();
-            QVERIFY(now);
-            if (now == start)
-                break;
-            if (!route.isEmpty() && now == route.last() && qobject_cast<QDateTimeEdit*>(now))
-                continue;
-            QVERIFY2(!route.contains(now), qPrintable(QStringLiteral("Tab goes round without the start; route: ") + names_of(route)));
-            const bool here = shown_page->isAncestorOf(now);
-            if (here && (route.isEmpty() || !shown_page->isAncestorOf(route.last())))
+        walk_round(ui().section_buttons.at(page), false, route, [&](QWidget* now) {
+            if (!shown_page->isAncestorOf(now))
+                return;
+            if (route.size() < 2 || !shown_page->isAncestorOf(route[route.size() - 2]))
                 ++runs;
-            route << now;
-            if (here)
-                on_page << now;
-        }
+            on_page << now;
+        });
+        if (QTest::currentTestFailed())
+            return;
         const QString shown = QStringLiteral("route: ") + names_of(on_page);
-        QCOMPARE(QApplication::focusWidget(), start);
         QVERIFY2(runs == 1, qPrintable(QStringLiteral("the page is gone through in %1 runs; ").arg(runs) + shown));
         // Every stop the page shows is on the way.
         for (QWidget* w : shown_page->findChildren<QWidget*>())
@@ -636,22 +652,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(window_pages::settle());
-        QWidget* start = ui().section_buttons.at(page);
-        start->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), start);
         QWidget* shown_page = ui().stacked_widget->currentWidget();
         QList<QWidget*> route;
-        for (int i = 0; i < 400; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
-            QWidget* now = QApplication::focusWidget();
-            QVERIFY(now);
-            if (now == start)
-                break;
-            // A date-time edit takes Tab from section to section before it lets it go.
-            if (!route.isEmpty() && now == route.last() && qobject_cast<QDateTimeEdit*>(now))
-                continue;
-            QVERIFY2(!route.contains(now), qPrintable(QStringLiteral("Tab goes round without the start; route: ") + names_of(route)));
-            route << now;
+        walk_round(ui().section_buttons.at(page), backwards, route, [&](QWidget* now) {
             const QString key = name_of(now) + QLatin1Char('/') + name_of(now->parentWidget());
             if (!focus_checked.contains(key)) {
                 focus_checked.insert(key);
@@ -663,8 +666,7 @@ private slots:
                 QVERIFY2(shown_page->rect().intersects(in_page),
                          qPrintable(name_of(now) + QStringLiteral(" has the focus out of view; route: ") + names_of(route)));
             }
-        }
-        QVERIFY2(QApplication::focusWidget() == start, qPrintable(QStringLiteral("no way back to the start; route: ") + names_of(route)));
+        });
     }
 };
 

@@ -56,6 +56,19 @@ private:
 
 class SettledLayoutTest : public QObject {
     Q_OBJECT
+
+    // `top` shown with one child at 10, 10, 50 x 20, settled; null when it could not be shown.
+    static QWidget* shown_child(QWidget& top)
+    {
+        top.resize(300, 200);
+        auto* child = new QWidget(&top);
+        child->setGeometry(10, 10, 50, 20);
+        top.show();
+        if (!QTest::qWaitForWindowExposed(&top) || !settled_layout::settle())
+            return nullptr;
+        return child;
+    }
+
 private slots:
     void waits_for_the_end_of_a_posted_chain_data()
     {
@@ -71,12 +84,8 @@ private slots:
         QFETCH(int, steps);
         QFETCH(int, slow_ms);
         QWidget top;
-        top.resize(300, 200);
-        auto* child = new QWidget(&top);
-        child->setGeometry(10, 10, 50, 20);
-        top.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&top));
-        QVERIFY(settled_layout::settle());
+        QWidget* child = shown_child(top);
+        QVERIFY(child);
 
         PostedChain chain(child, steps, slow_ms);
         chain.begin();
@@ -90,12 +99,8 @@ private slots:
     void counts_its_quiet_passes_again_after_each_change()
     {
         QWidget top;
-        top.resize(300, 200);
-        auto* child = new QWidget(&top);
-        child->setGeometry(10, 10, 50, 20);
-        top.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&top));
-        QVERIFY(settled_layout::settle());
+        QWidget* child = shown_child(top);
+        QVERIFY(child);
 
         PostedChain chain(child, 60, 0, 3);
         chain.begin();
