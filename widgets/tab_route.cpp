@@ -267,11 +267,13 @@ public:
             buttons_ << b;
     }
 
+    // Known by its name: only a ListRoute carries it.
     static ListRoute* of(const QWidget* w)
     {
         auto* view = qobject_cast<const QAbstractItemView*>(w);
-        return view ? view->findChild<ListRoute*>(QLatin1String(list_route_name), Qt::FindDirectChildrenOnly)
-                    : nullptr;
+        QObject* own = view ? view->findChild<QObject*>(QLatin1String(list_route_name), Qt::FindDirectChildrenOnly)
+                            : nullptr;
+        return static_cast<ListRoute*>(own);
     }
 
     // The list, the editor's stops in reading order (its Apply last, where its form ends), then
