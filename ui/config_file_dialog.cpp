@@ -12,6 +12,9 @@ bool names_a_pattern(const QString& path)
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
 
+namespace {
+
+// The extension a name filter's first pattern gives ("*.ZQ3xx": ".ZQ3xx"), or nothing.
 QString filter_suffix(const QString& filter)
 {
     static const QRegularExpression first_pattern(QStringLiteral("\\*(\\.[^\\s*?;()]+)"));
@@ -19,9 +22,11 @@ QString filter_suffix(const QString& filter)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+}  // namespace
+
 ConfigFileDialog::ConfigFileDialog(QWidget* parent, const QString& caption, const QString& start,
                                    const QString& filter, AcceptMode mode)
-    : QFileDialog(parent, caption)
+    : QFileDialog(parent, caption), suffix_(filter_suffix(filter))
 {
     // Qt's own dialog on every desktop: it is the one that keeps a pattern out of the name field.
     setOption(QFileDialog::DontUseNativeDialog);
@@ -40,6 +45,7 @@ ConfigFileDialog::ConfigFileDialog(QWidget* parent, const QString& caption, cons
 void ConfigFileDialog::accept()
 {
     const QStringList chosen = selectedFiles();
+    auto* name_field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!chosen.isEmpty() && names_a_pattern(chosen.first())) {
         // The pattern filters the view; the name field waits for a real name.
         const QString pattern = QFileInfo(chosen.first()).fileName();
@@ -48,7 +54,7 @@ void ConfigFileDialog::accept()
             filters.prepend(pattern);
         setNameFilters(filters);
         selectNameFilter(pattern);
-        if (auto* name_field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        if (name_field)
             name_field->clear();
         // The pattern, and the emptied field after it, selected what they matched in the view; a
         // name typed next must stand alone.
@@ -57,15 +63,12 @@ void ConfigFileDialog::accept()
                 files->clearSelection();
         return;
     }
-    // A configuration opened by its name alone: "NAME" opens "NAME.ZQ3xx" where no "NAME" is.
-    const QString suffix = filter_suffix(nameFilters().value(0));
-    if (acceptMode() == AcceptOpen && chosen.size() == 1 && !suffix.isEmpty()) {
-        const QString typed = chosen.first();
-        auto* name_field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (name_field && !name_field->text().isEmpty() && !QFileInfo::exists(typed) &&
-            QFileInfo(typed + suffix).isFile())
-            name_field->setText(name_field->text() + suffix);
-    }
+    // A configuration opened by its name alone: "NAME" opens "NAME.ZQ3xx" where no "NAME" is. The
+    // extension is the given filter's: a pattern typed before goes in front of it.
+    if (acceptMode() == AcceptOpen && chosen.size() == 1 && !suffix_.isEmpty() && name_field &&
+        !name_field->text().isEmpty() && !QFileInfo::exists(chosen.first()) &&
+        QFileInfo(chosen.first() + suffix_).isFile())
+        name_field->setText(name_field->text() + suffix_);
     QFileDialog::accept();
 }
 

@@ -13,15 +13,15 @@ class QWidget;
 // True when the file name part of `path` holds '*' or '?'.
 bool names_a_pattern(const QString& path);
 
-// The extension a name filter's first pattern gives ("*.ZQ3xx": ".ZQ3xx"), or nothing.
-QString filter_suffix(const QString& filter);
-
 class ConfigFileDialog : public QFileDialog {
 public:
     ConfigFileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
                      AcceptMode mode);
 
     void accept() override;
+
+private:
+    QString suffix_;  // of the filter given: what a bare name opened lacks
 };
 
 // Runs the dialog modally: the chosen path, empty when it was closed without one.

@@ -413,6 +413,7 @@ private slots:
         QTest::newRow("open: the pattern, then a file") << false << QStringList{"*.ZQ3xx", "in.ZQ3xx"} << "in.ZQ3xx";
         // As the save dialog adds the extension, the open dialog takes the name without it.
         QTest::newRow("open: the name without its extension") << false << QStringList{"in"} << "in.ZQ3xx";
+        QTest::newRow("open: a pattern, then the name without its extension") << false << QStringList{"*", "in"} << "in.ZQ3xx";
     }
 
     // Qt's file dialog as the user meets it: it opens in the working folder with an empty name
