@@ -183,10 +183,13 @@ void ZQ374_COM_Protocol::error_comport(QSerialPort::SerialPortError error)
     default:
         break;
     }
+    // The device goes before anyone hears of the error: a box shown for it runs its own event
+    // loop, in which a dead port that still counted as open would fail again and again.
+    close_port(false);
     port_error_ = true;
     emit ErrorWorkComPort();
-    if (port_open_)
-        close_port(true);
+    port_error_ = false;
+    emit CloseComPort();
 }
 
 // ---- sending ----
@@ -195,7 +198,9 @@ void ZQ374_COM_Protocol::write_frame(const QByteArray& frame)
 {
     port->write(frame);
     // Out at once, not at the next pass of the event loop: callers may busy-wait for the answer.
-    port->flush();
+    // A write that failed has closed the port already.
+    if (port_open_)
+        port->flush();
 }
 
 void ZQ374_COM_Protocol::send_frame(const QByteArray& payload)

@@ -132,6 +132,8 @@ public:
 signals:
     void ErrorOpenComPort();
     void CloseComPort();
+    // A serious error on the open port. The port is closed already (port_error still holds while
+    // this is handled); CloseComPort follows.
     void ErrorWorkComPort();
 
 public slots:

@@ -99,6 +99,7 @@ private slots:
     void squelch_threshold_leaves_50_ms_after_last_change();
     void close_drops_planned_squelch_threshold();
     void hang_up_reports_work_error_then_close();
+    void errors_while_one_is_handled_are_not_reported();
     void failing_reopen_of_open_port_reports_open_error_then_close();
     void failing_open_of_closed_port_reports_only_open_error();
     void close_port_signals_only_when_asked();
@@ -128,6 +129,9 @@ private:
     std::unique_ptr<ZQ374_COM_Protocol> protocol;
     QStringList events;
     bool error_flag_at_work_error = false;
+    bool open_at_work_error = true;
+    // Run while ErrorWorkComPort is handled, as a box's own event loop would run the port's events.
+    std::function<void()> during_work_error;
 };
 
 void ProtocolTest::init()
@@ -137,6 +141,8 @@ void ProtocolTest::init()
     protocol = std::make_unique<ZQ374_COM_Protocol>();
     events.clear();
     error_flag_at_work_error = false;
+    open_at_work_error = true;
+    during_work_error = nullptr;
     record_signals(*protocol);
 }
 
@@ -153,6 +159,9 @@ void ProtocolTest::record_signals(ZQ374_COM_Protocol& p)
     connect(&p, &ZQ374_COM_Protocol::ErrorWorkComPort, this, [this, &p] {
         events << "ErrorWorkComPort";
         error_flag_at_work_error = p.port_error();
+        open_at_work_error = p.port_open();
+        if (during_work_error)
+            during_work_error();
     });
 }
 
@@ -633,6 +642,8 @@ void ProtocolTest::hang_up_reports_work_error_then_close()
     radio->hang_up();
     QTRY_COMPARE(events, QStringList({"ErrorWorkComPort", "CloseComPort"}));
     QVERIFY(error_flag_at_work_error);
+    // Closed before it is reported: whatever runs while it is handled finds the port closed.
+    QVERIFY(!open_at_work_error);
     QVERIFY(!protocol->port_open());
     QVERIFY(!protocol->port_error());
     // The answers of the lost radio are gone with it.
@@ -642,6 +653,28 @@ void ProtocolTest::hang_up_reports_work_error_then_close()
     QVERIFY(!protocol->version_pending());
     // The name of the lost device is not opened again here: another test process may own a new
     // pseudo-terminal of that name by now.
+}
+
+// What a box shown for the error lets run in its own event loop: the port's further errors,
+// polls and requests. None of it reports again or reaches the line.
+void ProtocolTest::errors_while_one_is_handled_are_not_reported()
+{
+    QVERIFY(open());
+    QVERIFY(settle_with_version());
+    during_work_error = [this] {
+        protocol->error_comport(QSerialPort::ResourceError);
+        protocol->error_comport(QSerialPort::WriteError);
+        protocol->request_status();
+        protocol->request_version();
+        QCoreApplication::processEvents();
+    };
+    radio->clear_received();
+    protocol->error_comport(QSerialPort::ReadError);
+    QCOMPARE(events, QStringList({"ErrorWorkComPort", "CloseComPort"}));
+    QVERIFY(!protocol->status_pending());
+    QVERIFY(!protocol->version_pending());
+    QTest::qWait(150);  // well past the line's delivery
+    QCOMPARE(radio->request_total(), 0);
 }
 
 void ProtocolTest::failing_reopen_of_open_port_reports_open_error_then_close()

@@ -63,3 +63,13 @@ QStringList MessageCapture::titles() const
         out << m.title;
     return out;
 }
+
+RealMessageBoxes::RealMessageBoxes() : suspended(active_capture)
+{
+    active_capture = nullptr;
+}
+
+RealMessageBoxes::~RealMessageBoxes()
+{
+    active_capture = suspended;
+}

@@ -43,3 +43,16 @@ public:
     QStringList titles() const;
     void clear() { messages.clear(); }
 };
+
+// While alive, boxes are shown for real even where a MessageCapture exists: for tests of what
+// happens while a box runs its own event loop. GUI thread only; the capture outlives it.
+class RealMessageBoxes {
+public:
+    RealMessageBoxes();
+    ~RealMessageBoxes();
+    RealMessageBoxes(const RealMessageBoxes&) = delete;
+    RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
+
+private:
+    MessageCapture* suspended;
+};
