@@ -97,10 +97,12 @@ void ListPage::connect_page(QAbstractItemModel* model, bool follow_presses)
     connect(delete_all_button, SIGNAL(clicked(bool)), this, slots_.delete_all);
     if (delete_empty_button)
         connect(delete_empty_button, SIGNAL(clicked(bool)), this, slots_.delete_empty);
-    // The receive-group list follows mouse presses only, not keyboard moves.
-    if (follow_presses)
+    // The receive-group list follows mouse presses, not keyboard moves; the keyboard opens a row
+    // with Return or Enter (the view's activated).
+    if (follow_presses) {
         connect(view_, SIGNAL(pressed(QModelIndex)), this, slots_.selection);
-    else
+        connect(view_, SIGNAL(activated(QModelIndex)), this, SLOT(open_row(QModelIndex)));
+    } else
         connect(view_->selectionModel(), SIGNAL(selectionChanged(QItemSelection, QItemSelection)), this,
                 slots_.selection);
     connect(view_, SIGNAL(customContextMenuRequested(QPoint)), this, slots_.menu);
@@ -176,6 +178,16 @@ void ListPage::follow_selection()
     const int row = has_selection() ? view_->currentIndex().row() : -1;
     editor_show_row(row);
     update_buttons();
+}
+
+void ListPage::open_row(const QModelIndex& index)
+{
+    QItemSelectionModel* selection = view_ ? view_->selectionModel() : nullptr;
+    if (!selection || !index.isValid())
+        return;
+    // Chosen as a press chooses it, then followed as a press is.
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    follow_selection();
 }
 
 void ListPage::update_buttons()

@@ -85,8 +85,9 @@ protected:
     QSpacerItem* lay_out_editor_and_buttons(QWidget* page, int editor_min_width);
     // The page's view: custom context menu, single selection, the window's keys and header.
     void set_view(QAbstractItemView* view);
-    // Buttons, the view's selection (or its mouse presses) and menu requests, and the model's row
-    // insertions and removals to the page's slots. A model reset is not connected.
+    // Buttons, the view's selection (or its mouse presses, and Return or Enter on its current row)
+    // and menu requests, and the model's row insertions and removals to the page's slots. A model
+    // reset is not connected.
     void connect_page(QAbstractItemModel* model, bool follow_presses);
     // Tab from the view goes through the editor box's fields (its Apply last), then the buttons.
     void set_page_tab_route();
@@ -119,6 +120,11 @@ private:
     bool has_selection() const;
     void warn_limit() const;
 
+private slots:
+    // A list that follows presses opens its row on Return or Enter too, as a press on it would.
+    void open_row(const QModelIndex& index);
+
+private:
     ListPageTexts texts_;
     ListPageSlots slots_;
     QString name_;

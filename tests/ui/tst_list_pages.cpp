@@ -694,6 +694,59 @@ private slots:
         QCOMPARE(e->row_index, 2);
     }
 
+    void receive_group_opens_by_return_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+
+    // By keyboard alone: Tab into the group list and Return open the group it tints; Down only
+    // moves; Return again opens the group moved to, showing what a press on that row shows.
+    void receive_group_opens_by_return()
+    {
+        QFETCH(int, key);
+        const PageFacts& s = facts_of(group_contacts);
+        _GroupContactsParametr& p = *ui().group_contacts_parametr;
+        QAbstractItemView* list = p.item_view();
+        load_rows(ui(), contacts, 6);
+        p.model->set_contact_model(ui().contacts_parametr->model.data());
+        p.editor->set_group_contacts_model(ui().contacts_parametr->model.data());
+        auto* groups = static_cast<_ReceivGroupsModel*>(list->model());
+        load_rows(ui(), group_contacts, 4);
+        for (int row = 0; row < 4; ++row)
+            groups->setData(groups->index(row, 0), QVariant(row + 1), add_member_role);
+        // What the page shows of the group open in it.
+        const auto shown = [&] {
+            QStringList out{QString::number(p.editor->row_index), p.editor_box->isVisible() ? "box" : "no box"};
+            QAbstractItemModel* members = p.editor->listViewGroupMembers->model();
+            for (int i = 0; members && i < members->rowCount(); ++i)
+                out << members->index(i, 0).data().toString();
+            return out;
+        };
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::mouseClick(ui().section_buttons.at(s.stack_index), Qt::LeftButton);
+        QVERIFY(focus_keys::tab_to(list));
+        QCOMPARE(shown(), QStringList({"-1", "no box"}));
+        QTest::keyClick(list, Qt::Key(key));
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(shown().mid(0, 2), QStringList({"0", "box"}));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(shown().first(), QStringLiteral("0"));
+        QTest::keyClick(list, Qt::Key(key));
+        const QStringList by_keyboard = shown();
+        QCOMPARE(by_keyboard.mid(0, 2), QStringList({"2", "box"}));
+        QVERIFY(list->selectionModel()->isRowSelected(2, QModelIndex()));
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(groups->index(0, 0)).center());
+        QCOMPARE(shown().first(), QStringLiteral("0"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(groups->index(2, 0)).center());
+        QCOMPARE(shown(), by_keyboard);
+        QVERIFY(by_keyboard.size() > 2);
+    }
+
     void channel_editor_box_follows_the_screen_scale_data()
     {
         QTest::addColumn<bool>("digital");
