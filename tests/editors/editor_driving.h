@@ -1,8 +1,9 @@
 #pragma once
 // What the editor tests share: a combo box's items; choosing one of them as the user does (through
 // its popup or its arrow keys, so that activated() comes from the combo box itself), clicking a
-// check box and a table row; picking a member by keyboard; typing; finding widgets that are cut off, texts that do not fit and
-// widgets without an object name; and saving a grab for review when ZQ_SHOTS_DIR names a directory.
+// check box and a table row; picking a member by keyboard, by Tab and by Shift+Tab; typing; finding
+// widgets that are cut off, texts that do not fit and widgets without an object name; and saving a
+// grab for review when ZQ_SHOTS_DIR names a directory.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -105,6 +106,24 @@ inline void add_second_row_by_keyboard(QAbstractItemView* members, QAbstractButt
     QCOMPARE(picker->selectionModel()->selectedRows().first().row(), 1);
     QVERIFY(focus_keys::tab_to(add, true));
     QTest::keyClick(add, Qt::Key_Space);
+}
+
+// A keyboard user coming back into `view` with one Shift+Tab from `from`, the stop after it, with
+// none of its rows selected: that press alone selects its first row, read before anything gives it
+// the focus again. Then on to `button` (by Shift+Tab when `backwards`) and Space.
+inline void press_for_row_selected_by_shift_tab(QAbstractItemView* view, QWidget* from, QAbstractButton* button,
+                                                bool backwards)
+{
+    QVERIFY(!view->selectionModel()->hasSelection());
+    from->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), from);
+    QTest::keyClick(from, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), view);
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().row(), 0);
+    QVERIFY(focus_keys::tab_to(button, backwards));
+    QTest::keyClick(button, Qt::Key_Space);
 }
 
 // Replaces the text of a line edit or spin box by typing, Cyrillic included (keyClicks knows

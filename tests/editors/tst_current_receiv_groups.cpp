@@ -1,6 +1,6 @@
 // The receive-group member editor in real widgets: the box shown only with a group, the member list
-// and the address book, adding and removing with the mouse and the buttons (duplicates, a full group,
-// nothing selected), switching groups, the same group again after the list was emptied or after the
+// and the address book, adding and removing with the mouse, the keyboard and the buttons (duplicates,
+// a full group, nothing selected), switching groups, the same group again after the list was emptied or after the
 // shown group was deleted, the contacts' upkeep reaching the list, a reset and models that go first.
 
 #include <QHBoxLayout>
@@ -17,6 +17,7 @@
 #include "widgets/focus_keys.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/model_tester.h"
+#include "widgets/view_keys.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ private slots:
         auto* groups_layout = new QHBoxLayout(groups_box);
         group_list = new QListView(groups_box);
         group_list->setObjectName("listViewGroups");
+        // The list page's keys.
+        set_up_view_keys(group_list);
         groups_layout->addWidget(group_list);
         layout->addWidget(groups_box);
         box = new QGroupBox(QStringLiteral("Контакты в группе"), window);
@@ -200,15 +203,58 @@ private slots:
 
         QVERIFY(focus_keys::tab_to(book));
         QCOMPARE(book->selectionModel()->selectedRows().first().row(), 1);
-        // With a member, the list shows its row's focus as it always did.
+        // Shift+Tab into the list chooses the row it tints, for ">> Удалить"; with a member, the
+        // list shows its row's focus as it always did.
+        QVERIFY(!editor->listViewGroupMembers->selectionModel()->hasSelection());
         QVERIFY(focus_keys::tab_to(editor->listViewGroupMembers, true));
-        QVERIFY(focus_keys::shows_focus(editor->listViewGroupMembers));
-        // And Tab into it chooses the row it tints, for ">> Удалить".
         QCOMPARE(editor->listViewGroupMembers->selectionModel()->selectedRows().size(), 1);
+        QVERIFY(focus_keys::shows_focus(editor->listViewGroupMembers));
         QVERIFY(focus_keys::tab_to(editor->btnDelContact));
         QTest::keyClick(editor->btnDelContact, Qt::Key_Space);
         QVERIFY2(capture.messages.isEmpty(), qPrintable(capture.texts().join(" | ")));
         QCOMPARE(members(2), QList<int>());
+    }
+
+    // Shift+Tab back into the address book (from the group list, where Tab from it goes on) or into
+    // the member list (from "<< Добавить") with nothing chosen selects the row it tints, as Tab
+    // does: the button then takes it, with no "Не выбран ни один контакт".
+    void shift_tab_into_a_view_chooses_the_row_its_button_takes_data()
+    {
+        QTest::addColumn<int>("group_row");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("button_backwards");
+        QTest::addColumn<QList<int>>("members_after");
+        QTest::newRow("address book") << 1 << "tableViewGroupContacts" << "listViewGroups" << "btnAddContact" << true
+                                      << QList<int>{4, 0};
+        QTest::newRow("address book, an empty group")
+            << 2 << "tableViewGroupContacts" << "listViewGroups" << "btnAddContact" << true << QList<int>{0};
+        QTest::newRow("member list") << 0 << "listViewGroupMembers" << "btnAddContact" << "btnDelContact" << false
+                                     << QList<int>{3};
+    }
+    void shift_tab_into_a_view_chooses_the_row_its_button_takes()
+    {
+        QFETCH(int, group_row);
+        QFETCH(QString, view);
+        QFETCH(QString, from);
+        QFETCH(QString, button);
+        QFETCH(bool, button_backwards);
+        QFETCH(QList<int>, members_after);
+        editor->selection_table_row(group_row);
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* entered = window->findChild<QAbstractItemView*>(view);
+        auto* left = window->findChild<QWidget*>(from);
+        auto* pressed = window->findChild<QAbstractButton*>(button);
+        QVERIFY(entered && left && pressed);
+        MessageCapture capture;
+        press_for_row_selected_by_shift_tab(entered, left, pressed, button_backwards);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(capture.messages.isEmpty(), qPrintable(capture.texts().join(" | ")));
+        QCOMPARE(members(group_row), members_after);
+        QCOMPARE(editor->member_list()->rowCount(), members_after.size());
     }
 
     void a_contact_already_in_the_group_is_refused()

@@ -1,6 +1,6 @@
 // The scan-group member editor in real widgets: the box shown only with a group, the page of the
-// group's kind with its channel table, adding and removing with the mouse and the buttons
-// (duplicates, a full group, nothing selected on either page), the kind switched in the groups
+// group's kind with its channel table, adding and removing with the mouse, the keyboard and the
+// buttons (duplicates, a full group, nothing selected on either page), the kind switched in the groups
 // table while a group is shown, the same group again after the list was emptied or after the shown
 // group was deleted, the channels' upkeep reaching the list, a reset, the remembered widths and
 // models that go first.
@@ -21,6 +21,7 @@
 #include "widgets/column_widths.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/model_tester.h"
+#include "widgets/view_keys.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ private slots:
         group_table = new QTableView(window);
         group_table->setObjectName("tableViewScanGroups");
         group_table->setFixedWidth(230);
+        // The list page's keys: Tab and Shift+Tab leave the table.
+        set_up_view_keys(group_table);
         layout->addWidget(group_table);
         box = new QGroupBox(window);
         box->setObjectName("groupBoxScanChannel");
@@ -212,6 +215,52 @@ private slots:
         QVERIFY2(capture.messages.isEmpty(), qPrintable(capture.texts().join(" | ")));
         QCOMPARE(group(2), QString("a 1"));
         QCOMPARE(lines(), QStringList({"2: A1"}));
+    }
+
+    // Shift+Tab back into the page's channel table (from the group table, where Tab from it goes
+    // on) or into the member list (from "<< Добавить") with nothing chosen selects the row it
+    // tints, as Tab does: the button then takes it, with no "Не выбран ни один ... канал".
+    void shift_tab_into_a_view_chooses_the_row_its_button_takes_data()
+    {
+        QTest::addColumn<int>("group_row");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("button_backwards");
+        QTest::addColumn<QString>("group_after");
+        QTest::newRow("analog table") << 3 << "tableViewAnalogChannels" << "tableViewScanGroups" << "btnAddChanel"
+                                      << true << "a 5 0";
+        QTest::newRow("analog table, an empty group")
+            << 2 << "tableViewAnalogChannels" << "tableViewScanGroups" << "btnAddChanel" << true << "a 0";
+        QTest::newRow("digital table") << 1 << "tableViewDigitalChannels" << "tableViewScanGroups" << "btnAddChanel"
+                                       << true << "d 2 0";
+        QTest::newRow("member list, analog")
+            << 0 << "listViewScanChannels" << "btnAddChanel" << "btnDelChanel" << false << "a 4";
+        QTest::newRow("member list, digital")
+            << 1 << "listViewScanChannels" << "btnAddChanel" << "btnDelChanel" << false << "d";
+    }
+    void shift_tab_into_a_view_chooses_the_row_its_button_takes()
+    {
+        QFETCH(int, group_row);
+        QFETCH(QString, view);
+        QFETCH(QString, from);
+        QFETCH(QString, button);
+        QFETCH(bool, button_backwards);
+        QFETCH(QString, group_after);
+        editor->selection_table_row(group_row);
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* entered = window->findChild<QAbstractItemView*>(view);
+        auto* left = window->findChild<QWidget*>(from);
+        auto* pressed = window->findChild<QAbstractButton*>(button);
+        QVERIFY(entered && left && pressed);
+        MessageCapture capture;
+        press_for_row_selected_by_shift_tab(entered, left, pressed, button_backwards);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(capture.messages.isEmpty(), qPrintable(capture.texts().join(" | ")));
+        QCOMPARE(group(group_row), group_after);
+        QCOMPARE(lines().size(), group_after.count(' '));
     }
 
     void refusals_are_shown_data()

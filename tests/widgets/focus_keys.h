@@ -10,13 +10,14 @@
 namespace focus_keys {
 
 // A widget shows that it has the focus: it paints differently with it than without. It has the
-// focus again afterwards.
+// focus again afterwards, given back for no keyboard reason: a Tab here would do again what the
+// keyboard's way in did (select a view's row, a line edit's text) and hide whether that way did it.
 inline bool shows_focus(QWidget* w)
 {
     const QImage focused = w->grab().toImage();
     w->clearFocus();
     const QImage unfocused = w->grab().toImage();
-    w->setFocus(Qt::TabFocusReason);
+    w->setFocus(Qt::OtherFocusReason);
     return focused != unfocused;
 }
 
