@@ -540,10 +540,48 @@ private slots:
                                                           .arg(p.x()).arg(p.y()).arg(d)));
                 }
             }
+            // Inside its pen, away from its digits, the mark shows the sky's own colour: filled
+            // with it, whatever line or label lies beneath.
+            const QColor sky_colour = g.sky_scene->backgroundBrush().color();
+            const qreal inside = g.mark_circles[i]->rect().width() / 2 - g.mark_circles[i]->pen().widthF() / 2 - 1;
+            for (int y = int(mark.y() - inside); y <= int(mark.y() + inside); ++y)
+                for (int x = int(mark.x() - inside); x <= int(mark.x() + inside); ++x) {
+                    if (pixels.contains(QPoint(x, y)) || QLineF(mark, QPointF(x + 0.5, y + 0.5)).length() > inside)
+                        continue;
+                    QVERIFY2(sky.pixelColor(x, y) == sky_colour,
+                             qPrintable(what + QStringLiteral(": its mark shows %1 at (%2, %3), the sky %4")
+                                                   .arg(sky.pixelColor(x, y).name()).arg(x).arg(y).arg(sky_colour.name())));
+                }
         }
         std::sort(digit_heights.begin(), digit_heights.end());
         QVERIFY2(digit_heights.last() - digit_heights.first() <= 1,
                  qPrintable(QStringLiteral("PRN digits from %1 to %2 px high").arg(digit_heights.first()).arg(digit_heights.last())));
+
+        // The PRN font is the largest in which every two-digit PRN fits its mark: the box of its
+        // digits, centred, with its corners inside the pen's inner edge less a pixel. One pixel
+        // larger, some two-digit PRN would not fit; the sky's own font caps it.
+        const QGraphicsEllipseItem* any_mark = g.mark_circles.first();
+        const qreal room = any_mark->rect().width() - any_mark->pen().widthF() - 2;
+        const QFont prn_font = g.mark_labels.first()->font();
+        auto every_prn_fits = [&](int pixels) {
+            QFont font = prn_font;
+            font.setPixelSize(pixels);
+            const QFontMetricsF metrics(font);
+            for (int prn = 0; prn < 100; ++prn) {
+                const QRectF digits = metrics.tightBoundingRect(QString::number(prn).rightJustified(2, QLatin1Char('0')));
+                if (std::hypot(digits.width(), digits.height()) > room)
+                    return false;
+            }
+            return true;
+        };
+        const int prn_pixels = prn_font.pixelSize();
+        const int sky_pixels = QFontInfo(g.sky_scene->font()).pixelSize();
+        QVERIFY2(prn_pixels <= sky_pixels,
+                 qPrintable(QStringLiteral("PRNs in %1 px, the sky's font %2 px").arg(prn_pixels).arg(sky_pixels)));
+        QVERIFY2(every_prn_fits(prn_pixels),
+                 qPrintable(QStringLiteral("PRNs in %1 px do not fit %2 px").arg(prn_pixels).arg(room)));
+        QVERIFY2(prn_pixels == sky_pixels || !every_prn_fits(prn_pixels + 1),
+                 qPrintable(QStringLiteral("PRNs in %1 px, yet %2 px fit %3 px").arg(prn_pixels).arg(prn_pixels + 1).arg(room)));
     }
 
     void position_texts_by_state_data()
