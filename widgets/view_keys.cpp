@@ -7,7 +7,6 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPainter>
-#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTableView>
@@ -97,21 +96,15 @@ public:
     explicit FocusWhenEmpty(QAbstractItemView* view) : QObject(view), view_(view), viewport_(view->viewport())
     {
         setObjectName(QLatin1String(name));
-        view->installEventFilter(this);
         viewport_->installEventFilter(this);
     }
 
 protected:
-    // The view's own members are not called for its own events: a view being destroyed still sends
-    // some (its focus goes) once its item view part is gone.
+    // The view repaints its viewport whenever it gets or loses the focus, rows or none, whatever
+    // the style: the frame comes and goes with it.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!viewport_)
-            return false;
-        if (watched == view_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-            // With no row, nothing of the view repaints on a focus change of its own accord.
-            viewport_->update();
-        } else if (watched == viewport_ && event->type() == QEvent::Paint && view_->hasFocus() && empty()) {
+        if (watched == viewport_ && event->type() == QEvent::Paint && view_->hasFocus() && empty()) {
             // Painted before the view paints its rows, of which it has none.
             QPainter painter(viewport_);
             QStyleOptionFocusRect option;
@@ -132,7 +125,7 @@ private:
     }
 
     QAbstractItemView* view_;
-    QPointer<QWidget> viewport_;
+    QWidget* viewport_;
 };
 
 }  // namespace
