@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -114,7 +115,7 @@ private:
                 grid->getItemPosition(i, &c.row, &c.column, &c.rows, &c.columns);
                 cells.push_back(c);
             }
-            read_cells(std::move(cells), true, false, items);
+            read_grid(std::move(cells), items);
         } else if (auto* form = qobject_cast<QFormLayout*>(layout)) {
             for (int row = 0; row < form->rowCount(); ++row)
                 for (QFormLayout::ItemRole role : {QFormLayout::LabelRole, QFormLayout::FieldRole, QFormLayout::SpanningRole})
@@ -153,32 +154,47 @@ private:
         return out;
     }
 
-    // A grid's cells as they are read: bands of rows from the top; a band that a cell spans over
-    // several rows (a box beside a column of boxes) in columns from the left, each read as a grid
-    // of its own; a single row from the left.
-    static void read_cells(std::vector<Cell> cells, bool by_rows, bool other_way_failed, std::vector<QLayoutItem*>& out)
+    static bool spans_rows(const Cell& c) { return c.rows > 1; }
+
+    // A band's columns in parts read one after the other: cut only beside a cell that spans rows,
+    // so the columns between such cells stay together (a check box and its field) and a box
+    // beside them stands apart.
+    static std::vector<std::vector<Cell>> parts_of_band(std::vector<Cell> band)
     {
-        if (cells.size() <= 1) {
-            for (const Cell& c : cells)
+        std::vector<std::vector<Cell>> parts;
+        bool last_spans = false;
+        for (std::vector<Cell>& column : bands(std::move(band), false)) {
+            const bool spans = std::any_of(column.begin(), column.end(), spans_rows);
+            if (parts.empty() || spans || last_spans)
+                parts.emplace_back();
+            parts.back().insert(parts.back().end(), column.begin(), column.end());
+            last_spans = spans;
+        }
+        return parts;
+    }
+
+    // A grid's cells as they are read: bands of rows from the top, a single row from the left. A
+    // band that a cell spans over several rows (a box beside a column of boxes) goes in its parts
+    // from the left, each read as a grid of its own: a column of boxes before the box beside it,
+    // check boxes and their fields pair by pair.
+    static void read_grid(std::vector<Cell> cells, std::vector<QLayoutItem*>& out)
+    {
+        for (std::vector<Cell>& band : bands(std::move(cells), true)) {
+            std::vector<std::vector<Cell>> parts;
+            if (std::any_of(band.begin(), band.end(), spans_rows))
+                parts = parts_of_band(band);
+            if (parts.size() > 1) {
+                for (std::vector<Cell>& part : parts)
+                    read_grid(std::move(part), out);
+                continue;
+            }
+            // A single row, or cells that overlap both ways: by their top left corner.
+            std::stable_sort(band.begin(), band.end(), [](const Cell& a, const Cell& b) {
+                return a.row != b.row ? a.row < b.row : a.column < b.column;
+            });
+            for (const Cell& c : band)
                 out.push_back(c.item);
-            return;
         }
-        std::vector<std::vector<Cell>> cut = bands(cells, by_rows);
-        if (cut.size() > 1) {
-            for (std::vector<Cell>& band : cut)
-                read_cells(std::move(band), !by_rows, false, out);
-            return;
-        }
-        if (!other_way_failed) {
-            read_cells(std::move(cells), !by_rows, true, out);
-            return;
-        }
-        // Cells that overlap both ways: by their top left corner.
-        std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
-            return a.row != b.row ? a.row < b.row : a.column < b.column;
-        });
-        for (const Cell& c : cells)
-            out.push_back(c.item);
     }
 
     QWidget* root_;
@@ -186,8 +202,8 @@ private:
     QSet<QWidget*> seen_;
 };
 
-// Scrolls a widget that took the focus from the keyboard into view in every scroll area below
-// `root` that holds it.
+// Shows the cursor of a widget that took the focus from the keyboard and scrolls the widget into
+// view in every scroll area below `root` that holds it.
 class FocusIntoView : public QObject {
 public:
     explicit FocusIntoView(QWidget* root) : QObject(root), root_(root) {}
@@ -203,6 +219,7 @@ protected:
         auto* focused = static_cast<QWidget*>(watched);
         if (!root_ || !root_->isAncestorOf(focused))
             return false;
+        show_own_cursor(focused);
         for (QWidget* w = focused->parentWidget(); w && w != root_; w = w->parentWidget())
             if (auto* area = qobject_cast<QScrollArea*>(w))
                 if (area->widget() && area->widget()->isAncestorOf(focused))
@@ -211,6 +228,23 @@ protected:
     }
 
 private:
+    // A scroll area that Tab leaves from goes on to the new focus widget's cursor after this: a
+    // list's current row scrolled out of the list, or a text's cursor out of its text, would take
+    // the view off the widget again. The widget shows its cursor first (a row under a folded one
+    // stays folded away).
+    static void show_own_cursor(QWidget* focused)
+    {
+        if (auto* view = qobject_cast<QAbstractItemView*>(focused)) {
+            const QRect row = view->visualRect(view->currentIndex());
+            if (row.isValid() && !view->viewport()->rect().contains(row))
+                view->scrollTo(view->currentIndex());
+        } else if (auto* text = qobject_cast<QTextEdit*>(focused)) {
+            text->ensureCursorVisible();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focused)) {
+            plain->ensureCursorVisible();
+        }
+    }
+
     // The label that names a field: the nearest shown label left of it in its row.
     static QWidget* row_label(const QWidget* field)
     {
@@ -231,49 +265,70 @@ private:
         return nearest;
     }
 
-    // The field with its label where both fit the view, else the field alone.
+    struct Span {
+        int start, end;  // end excluded
+        int size() const { return end - start; }
+    };
+    static Span across(const QRect& r) { return {r.left(), r.left() + r.width()}; }
+    static Span down(const QRect& r) { return {r.top(), r.top() + r.height()}; }
+
+    // Where a scroll bar at `value` goes for a view of `view` px: the field whole (its start where it
+    // is longer than the view), with the label and up to `margin` px of room around both where they
+    // fit, moving no more than that needs; else the field at the view's far end from the label, so
+    // that the label's end shows beside it.
+    static int scroll_value(int value, int view, Span field, Span label, int margin)
+    {
+        if (field.size() > view)
+            return field.start;
+        const Span both{qMin(field.start, label.start), qMax(field.end, label.end)};
+        if (both.size() > view)
+            return label.start < field.start ? field.end - view : field.start;
+        const int room = qMin(margin, (view - both.size()) / 2);
+        if (both.start - room < value)
+            return both.start - room;
+        if (both.end + room > value + view)
+            return both.end + room - view;
+        return value;
+    }
+
     static void bring_into_view(QScrollArea* area, QWidget* focused)
     {
         constexpr int margin = 50;  // as QScrollArea::ensureWidgetVisible keeps
         QWidget* inner = area->widget();
-        QRect shown(focused->mapTo(inner, QPoint()), focused->size());
-        if (QWidget* label = row_label(focused))
-            shown |= QRect(label->mapTo(inner, QPoint()), label->size());
-        const QSize view = area->viewport()->size();
-        if (shown.width() > view.width() || shown.height() > view.height()) {
-            area->ensureWidgetVisible(focused);
-            return;
-        }
-        const int xmargin = qMin(margin, (view.width() - shown.width()) / 2);
-        const int ymargin = qMin(margin, (view.height() - shown.height()) / 2);
-        area->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + xmargin,
-                            shown.height() / 2 + ymargin);
+        // A page's labels and fields stand in group boxes: both are measured in the scrolled widget.
+        const QRect field(focused->mapTo(inner, QPoint()), focused->size());
+        const QWidget* name = row_label(focused);
+        const QRect label = name ? QRect(name->mapTo(inner, QPoint()), name->size()) : field;
+        // The part of the scrolled widget in view; a bar moves it by as much as its value changes.
+        const QRect shown(-inner->pos(), area->viewport()->size());
+        const int x = scroll_value(shown.left(), shown.width(), across(field), across(label), margin);
+        const int y = scroll_value(shown.top(), shown.height(), down(field), down(label), margin);
+        QScrollBar* h = area->horizontalScrollBar();
+        QScrollBar* v = area->verticalScrollBar();
+        h->setValue(h->value() + x - shown.left());
+        v->setValue(v->value() + y - shown.top());
     }
 
     QPointer<QWidget> root_;
 };
 
-const char list_route_name[] = "zq_list_route";
-
 // What a list's own route takes after the list: its editor's stops, then its buttons. Kept on the
 // list, so a page's reading route can give the list its own route where the list stands.
 class ListRoute : public QObject {
+    Q_OBJECT
+
 public:
     ListRoute(QAbstractItemView* list, QWidget* editor, const QList<QWidget*>& buttons)
         : QObject(list), list_(list), editor_(editor)
     {
-        setObjectName(QLatin1String(list_route_name));
         for (QWidget* b : buttons)
             buttons_ << b;
     }
 
-    // Known by its name: only a ListRoute carries it.
     static ListRoute* of(const QWidget* w)
     {
         auto* view = qobject_cast<const QAbstractItemView*>(w);
-        QObject* own = view ? view->findChild<QObject*>(QLatin1String(list_route_name), Qt::FindDirectChildrenOnly)
-                            : nullptr;
-        return static_cast<ListRoute*>(own);
+        return view ? view->findChild<ListRoute*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     }
 
     // The list, the editor's stops in reading order (its Apply last, where its form ends), then
@@ -435,3 +490,5 @@ void keep_tab_route_natural(QWidget* root)
         qApp->installEventFilter(new FocusIntoView(root));
     }
 }
+
+#include "tab_route.moc"

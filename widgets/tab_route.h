@@ -14,11 +14,12 @@ class QWidget;
 // The widgets below `root` that Tab stops at (hidden and disabled ones included: Qt skips them
 // while they are), in reading order: the order of root's layouts, a tab widget's bar before its
 // pages, a stack's pages in turn, a scroll area's widget. A grid is read in bands of rows from the
-// top; a band that a cell spans over several rows in columns from the left, each read as a grid,
-// so a column of boxes comes before the box beside it; a row from the left. A box layout goes in
-// its direction, a nested layout or widget in its place. Children outside every layout follow
-// their parent's laid-out ones in the order they were made. A widget that takes focus itself is a
-// stop, and its own children are walked only when it lays them out.
+// top, a row from the left; a band that a cell spans over several rows in parts from the left, cut
+// only beside such a cell, each read as a grid: a column of boxes comes before the box beside it,
+// check boxes and their fields beside it pair by pair. A box layout goes in its direction, a nested
+// layout or widget in its place. Children outside every layout follow their parent's laid-out ones
+// in the order they were made. A widget that takes focus itself is a stop, and its own children are
+// walked only when it lays them out.
 QList<QWidget*> tab_stops_in_reading_order(QWidget* root);
 
 // Tab goes from each stop to the next; what followed the last stop before still follows it. The
@@ -48,7 +49,9 @@ void keep_tab_route_in_reading_order(QStackedWidget* pages);
 // area) or only shows a picture (a graphics view) is no stop at all; a read-only text that shows no
 // cursor and no frame (a frameless read-only line edit, a read-only text edit or plain text) takes
 // the focus by a click only, so it can still be selected and copied. Widgets added below `root`
-// later follow the rule too. A widget inside a scroll area that takes the focus from the keyboard
-// is scrolled into view, wherever the focus came from, together with the label left of it in its
-// row where both fit.
+// later follow the rule too. A widget that takes the focus from the keyboard shows its cursor (a
+// list its current row, a text its cursor) and, inside a scroll area, is scrolled whole into view
+// (its start, where it is larger than the view), wherever the focus came from, together with the
+// label left of it in its row where both fit, else with as much of the label's end as fits beside
+// it.
 void keep_tab_route_natural(QWidget* root);

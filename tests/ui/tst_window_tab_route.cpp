@@ -9,11 +9,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -48,8 +51,6 @@
 #include "ui/window_fixture.h"
 #include "ui/window_pages.h"
 #include "editors/current_analog_signal.h"
-#include "editors/current_receiv_groups.h"
-#include "editors/current_scan_channel.h"
 #include "widgets/focus_keys.h"
 #include "widgets/messages/message_box.h"
 
@@ -114,10 +115,150 @@ bool reads_after(const QRect& before, const QRect& next)
     return next.top() >= before.top() + before.height() || next.left() >= before.left() + before.width();
 }
 
+// The label of a field's row: the nearest shown label beside it, left of it, whose height takes in
+// the field's middle.
+const QLabel* row_label_of(const QWidget* field)
+{
+    const QLabel* nearest = nullptr;
+    const QRect f = field->geometry();
+    for (const QLabel* label : field->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect l = label->geometry();
+        if (label->isVisible() && !label->text().isEmpty() && l.right() < f.left() && l.top() <= f.center().y() &&
+            f.center().y() <= l.bottom() && (!nearest || l.right() > nearest->geometry().right()))
+            nearest = label;
+    }
+    return nearest;
+}
+
+// The scroll areas below `page` whose widget holds `w`.
+QList<QScrollArea*> scroll_areas_of(QWidget* w, QWidget* page)
+{
+    QList<QScrollArea*> areas;
+    for (QWidget* p = w->parentWidget(); p && p != page->parentWidget(); p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p))
+            if (area->widget() && area->widget()->isAncestorOf(w))
+                areas << area;
+    return areas;
+}
+
+// Takes the stops of `l`'s unit (its editor's stops and its buttons) out of `route`, where they
+// follow the list in one run; else why not.
+QString take_list_unit(QList<QWidget*>& route, const ListUnderTest& l)
+{
+    const int at = route.indexOf(l.list);
+    if (at < 0)
+        return name_of(l.list) + QStringLiteral(" is not on the way");
+    const auto in_unit = [&l](QWidget* w) { return l.editor->isAncestorOf(w) || l.buttons.contains(w); };
+    int end = at + 1;
+    while (end < route.size() && in_unit(route[end]))
+        ++end;
+    for (int i = end; i < route.size(); ++i)
+        if (in_unit(route[i]))
+            return name_of(route[i]) + QStringLiteral(" stands apart from its list");
+    route.erase(route.begin() + at + 1, route.begin() + end);
+    return QString();
+}
+
+// Why `stop`, with the focus, is not shown as it should be in the scroll areas of `page` that hold
+// it, or nothing: where it fits the view it is whole in view, with the label of its row where both
+// fit, else at the view's right edge, so that as much of the label as fits shows beside it (a wide
+// row: `*wide_row` is set).
+QString out_of_view(QWidget* stop, QWidget* page, bool* wide_row)
+{
+    const QLabel* label = row_label_of(stop);
+    for (QScrollArea* area : scroll_areas_of(stop, page)) {
+        const QRect view = area->viewport()->rect();
+        const QRect in_view(stop->mapTo(area->viewport(), QPoint()), stop->size());
+        if (in_view.width() > view.width() || in_view.height() > view.height())
+            continue;
+        const QString where = QStringLiteral(" at %1..%2 of a %3 px view").arg(in_view.left()).arg(in_view.right()).arg(view.width());
+        if (!view.contains(in_view))
+            return name_of(stop) + QStringLiteral(" is not whole in view") + where;
+        if (!label)
+            continue;
+        const QRect named(label->mapTo(area->viewport(), QPoint()), label->size());
+        const QRect both = named | in_view;
+        const QString text = QStringLiteral(" \"%1\"").arg(label->text());
+        if (both.width() <= view.width() && both.height() <= view.height()) {
+            if (!view.contains(named))
+                return name_of(stop) + QStringLiteral(" has its label") + text + QStringLiteral(" out of view") + where;
+            continue;
+        }
+        *wide_row = true;
+        if (in_view.right() != view.right())
+            return name_of(stop) + QStringLiteral(" shows less of its label") + text + QStringLiteral(" than fits") + where;
+    }
+    return QString();
+}
+
+// A cell of a grid layout, where a widget stands.
+struct GridCell {
+    const QGridLayout* grid = nullptr;
+    int row = 0, column = 0, rows = 0, columns = 0;
+};
+
+// Prepends to `path` the cells that hold `w` below `layout`, outermost first (a widget in a layout in
+// a cell stands in that cell too); false where `layout` does not hold it.
+bool find_cells(QLayout* layout, const QWidget* w, QList<GridCell>& path)
+{
+    auto* grid = qobject_cast<QGridLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() != w && !(item->layout() && find_cells(item->layout(), w, path)))
+            continue;
+        if (grid) {
+            GridCell c{grid};
+            grid->getItemPosition(i, &c.row, &c.column, &c.rows, &c.columns);
+            path.prepend(c);
+        }
+        return true;
+    }
+    return false;
+}
+
+QList<GridCell> grid_cells(const QWidget* w)
+{
+    QList<GridCell> path;
+    if (w->parentWidget() && w->parentWidget()->layout())
+        find_cells(w->parentWidget()->layout(), w, path);
+    return path;
+}
+
+// Why `next` may not follow `before` in the innermost grid that holds both in cells of their own, or
+// nothing: cells of one row each are read row by row, but where a cell spanning rows (a box beside
+// them) stands in their columns, those columns are read apart.
+QString out_of_grid_order(const QWidget* before, const QWidget* next)
+{
+    const QList<GridCell> a = grid_cells(before);
+    const QList<GridCell> b = grid_cells(next);
+    for (int i = a.size() - 1; i >= 0; --i) {
+        for (const GridCell& cb : b) {
+            const GridCell& ca = a[i];
+            if (cb.grid != ca.grid)
+                continue;
+            if ((ca.row == cb.row && ca.column == cb.column) || ca.rows > 1 || cb.rows > 1 || cb.row >= ca.row)
+                return QString();
+            const int from = qMin(ca.column, cb.column);
+            const int to = qMax(ca.column + ca.columns, cb.column + cb.columns) - 1;
+            for (int k = 0; k < ca.grid->count(); ++k) {
+                QLayoutItem* item = ca.grid->itemAt(k);
+                GridCell c;
+                ca.grid->getItemPosition(k, &c.row, &c.column, &c.rows, &c.columns);
+                if ((item->widget() || item->layout()) && c.rows > 1 && c.column <= to && c.column + c.columns - 1 >= from)
+                    return QString();
+            }
+            return QStringLiteral("%1 comes after %2, though it stands in a row above it in their grid")
+                .arg(name_of(next), name_of(before));
+        }
+    }
+    return QString();
+}
+
 // Why `route` (stops of `page` as Tab takes them) is not in reading order, or nothing. At each
 // level of boxes, every box is gone through in one run, and each box or stop is below or right of
-// the one before it; then each box's own run is checked the same way. A list with a route of its
-// own stands as its list alone (its unit's order is checked elsewhere).
+// the one before it, in a grid a row before the rows below it; then each box's own run is checked
+// the same way. A list with a route of its own stands as its list alone (its unit's order is
+// checked elsewhere).
 QString out_of_reading_order(const QList<QWidget*>& route, QWidget* page, int level = 0)
 {
     auto element = [&](QWidget* stop) {
@@ -141,6 +282,9 @@ QString out_of_reading_order(const QList<QWidget*>& route, QWidget* page, int le
         if (!reads_after(before, next))
             return QStringLiteral("%1 comes after %2, though it is neither below it nor right of it")
                 .arg(name_of(elements[i]), name_of(elements[i - 1]));
+        const QString in_grid = out_of_grid_order(elements[i - 1], elements[i]);
+        if (!in_grid.isEmpty())
+            return in_grid;
     }
     for (QWidget* e : elements) {
         if (runs[e].size() > 1 || runs[e].first() != e) {
@@ -389,19 +533,22 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("first");  // the object name of the page's first stop
-        QTest::addColumn<QString>("last_box"); // the box of the page's last stops
+        QTest::addColumn<QString>("first");      // the object name of the page's first stop
+        QTest::addColumn<QString>("last_box");   // the box of the page's last stops
+        QTest::addColumn<QString>("own_route");  // a list on the page with a route of its own
+        QTest::addColumn<QString>("shown_by");   // a check box clicked first, to show `no_stop`
+        QTest::addColumn<QString>("no_stop");    // a widget shown on the page that is no stop
         QTest::addColumn<QSize>("size");
         for (const QSize& size : {QSize(1160, 818), QSize(800, 600)}) {
             const QString at = QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height());
             auto row = [&](const char* name) -> QTestData& { return QTest::newRow(qPrintable(QString::fromUtf8(name) + at)); };
-            row("Параметры") << 1 << -1 << "spnDMR_ID" << "groupMonitoring" << size;
-            row("Параметры Tier 3") << 2 << -1 << "comboNetworkSize" << "groupTier3Timers" << size;
-            row("Настройка кнопок, analog") << 3 << 0 << "" << "" << size;
-            row("Настройка кнопок, digital") << 3 << 1 << "" << "" << size;
+            row("Параметры") << 1 << -1 << "spnDMR_ID" << "groupMonitoring" << "" << "" << "" << size;
+            row("Параметры Tier 3") << 2 << -1 << "comboNetworkSize" << "groupTier3Timers" << "" << "" << "" << size;
+            row("Настройка кнопок, analog") << 3 << 0 << "" << "" << "call signals" << "" << "" << size;
+            row("Настройка кнопок, digital") << 3 << 1 << "" << "" << "call signals" << "" << "" << size;
             // With its NMEA log shown: a read-only text, no stop.
-            row("ГЛОНАСС+GPS, the log shown") << 12 << -1 << "" << "groupLog" << size;
-            row("Сеть") << 13 << -1 << "" << "" << size;
+            row("ГЛОНАСС+GPS, the log shown") << 12 << -1 << "" << "groupLog" << "" << "chkShowLog" << "logView" << size;
+            row("Сеть") << 13 << -1 << "" << "" << "" << "" << "" << size;
         }
     }
     void form_page_reads_in_order()
@@ -410,28 +557,36 @@ private slots:
         QFETCH(int, tab);
         QFETCH(QString, first);
         QFETCH(QString, last_box);
+        QFETCH(QString, own_route);
+        QFETCH(QString, shown_by);
+        QFETCH(QString, no_stop);
         QFETCH(QSize, size);
         window->resize(size);
         // The clock's poll and the monitoring switches as with a radio on the port.
         ui().enable_polling_controls();
+        QPointer<QAbstractButton> shows;
         struct Restore {
             MyUi_MainWindow& ui;
+            const QPointer<QAbstractButton>& shows;
             ~Restore()
             {
                 ui.disable_polling_controls();
-                if (ui.gps_page->chkShowLog->isChecked())
-                    ui.gps_page->chkShowLog->click();
+                if (shows && shows->isChecked())
+                    shows->click();
             }
-        } restore{ui()};
+        } restore{ui(), shows};
         show_page(page, tab);
         if (QTest::currentTestFailed())
             return;
-        if (page == 12) {
-            ui().gps_page->chkShowLog->click();
-            QVERIFY(ui().gps_page->logView->isVisible());
+        QWidget* shown_page = ui().stacked_widget->currentWidget();
+        if (!shown_by.isEmpty()) {
+            shows = shown_page->findChild<QAbstractButton*>(shown_by);
+            QVERIFY(shows);
+            shows->click();
+            QWidget* shown = shown_page->findChild<QWidget*>(no_stop);
+            QVERIFY(shown && shown->isVisible());
         }
         QVERIFY(window_pages::settle());
-        QWidget* shown_page = ui().stacked_widget->currentWidget();
 
         // Round the window once; the page's stops, and whether they came in one run.
         QList<QWidget*> route, on_page;
@@ -454,17 +609,9 @@ private slots:
 
         // A list with its own route stands as its list alone; its unit is one run from the list.
         QList<QWidget*> read = on_page;
-        if (page == 3) {
-            const ListUnderTest signals_list = list_under_test("call signals");
-            const int at = read.indexOf(signals_list.list);
-            QVERIFY2(at >= 0, qPrintable(shown));
-            int end = at + 1;
-            while (end < read.size() && (signals_list.editor->isAncestorOf(read[end]) || signals_list.buttons.contains(read[end])))
-                ++end;
-            for (int i = end; i < read.size(); ++i)
-                QVERIFY2(!signals_list.editor->isAncestorOf(read[i]) && !signals_list.buttons.contains(read[i]),
-                         qPrintable(name_of(read[i]) + QStringLiteral(" stands apart from its list; ") + shown));
-            read.erase(read.begin() + at + 1, read.begin() + end);
+        if (!own_route.isEmpty()) {
+            const QString apart = take_list_unit(read, list_under_test(own_route));
+            QVERIFY2(apart.isEmpty(), qPrintable(apart + QStringLiteral("; ") + shown));
         }
         // Measured once the walk is over: the scroll areas stand still meanwhile.
         const QString fault = out_of_reading_order(read, shown_page);
@@ -476,8 +623,8 @@ private slots:
             QVERIFY(box);
             QVERIFY2(box->isAncestorOf(on_page.last()), qPrintable(shown));
         }
-        if (page == 12)
-            QVERIFY2(!on_page.contains(ui().gps_page->logView), qPrintable(shown));
+        if (!no_stop.isEmpty())
+            QVERIFY2(!on_page.contains(shown_page->findChild<QWidget*>(no_stop)), qPrintable(shown));
 
         // Not a check: with ZQ_SHOT_DIR set, the window with the focus on the page's first, middle
         // and last stop, for review.
@@ -502,68 +649,73 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("members");    // the member list
+        QTest::addColumn<QString>("remove");     // ">> Удалить"
+        QTest::addColumn<QString>("add");        // "<< Добавить"
+        QTest::addColumn<QString>("picker_in");  // where the picker table is shown (a stack: on its shown page)
+        // The picker's row of a member line "N: name": a contact's own number N in the address
+        // book's header, else a channel's row N - 1 in its table.
+        QTest::addColumn<bool>("by_header");
+        QTest::addColumn<QSize>("size");
         for (const QSize& size : {QSize(1160, 818), QSize(800, 600)}) {
             const QString at = QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height());
-            QTest::newRow(qPrintable(QStringLiteral("Группы контактов") + at)) << 9 << "receive groups";
-            QTest::newRow(qPrintable(QStringLiteral("Сканирование") + at)) << 7 << "scan groups";
+            QTest::newRow(qPrintable(QStringLiteral("Группы контактов") + at))
+                << 9 << "receive groups" << "listViewGroupMembers" << "btnDelContact" << "btnAddContact"
+                << "groupBoxAddressBook" << true << size;
+            QTest::newRow(qPrintable(QStringLiteral("Сканирование") + at))
+                << 7 << "scan groups" << "listViewScanChannels" << "btnDelChanel" << "btnAddChanel"
+                << "stackedWidgetChannels" << false << size;
         }
     }
     void a_member_is_removed_and_added_by_keyboard_alone()
     {
         QFETCH(int, page);
         QFETCH(QString, which);
-        const QStringList size = QString(QTest::currentDataTag()).section(QLatin1Char(' '), -1).split(QLatin1Char('x'));
-        window->resize(size.value(0).toInt(), size.value(1).toInt());
+        QFETCH(QString, members);
+        QFETCH(QString, remove);
+        QFETCH(QString, add);
+        QFETCH(QString, picker_in);
+        QFETCH(bool, by_header);
+        QFETCH(QSize, size);
+        window->resize(size);
         show_page(page, -1);
         if (QTest::currentTestFailed())
             return;
         const ListUnderTest l = list_under_test(which);
-        QListView* members = nullptr;
-        QPushButton* add = nullptr;
-        QPushButton* remove = nullptr;
-        QAbstractItemView* picker = nullptr;
-        QAbstractItemModel* member_lines = nullptr;
-        // The picker's row of a member line "N: name": a contact's own number in the address book's
-        // header, a channel's row in its table.
-        std::function<int(int)> picker_row;
-        if (which == "receive groups") {
-            _CurrentReceivGroups& e = *ui().group_contacts_parametr->editor;
-            members = e.listViewGroupMembers;
-            add = e.btnAddContact;
-            remove = e.btnDelContact;
-            picker = e.tableViewGroupContacts;
-            picker_row = [picker](int number) {
-                for (int r = 0; r < picker->model()->rowCount(); ++r)
-                    if (picker->model()->headerData(r, Qt::Vertical).toInt() == number)
-                        return r;
-                return -1;
-            };
-        } else {
-            _CurrentScanChannel& e = *ui().scan_channels_parametr->editor;
-            members = e.listViewScanChannels;
-            add = e.btnAddChanel;
-            remove = e.btnDelChanel;
-            picker_row = [](int number) { return number - 1; };
-        }
+        QWidget* shown_page = ui().stacked_widget->currentWidget();
+        auto* member_view = shown_page->findChild<QListView*>(members);
+        auto* remove_button = shown_page->findChild<QPushButton*>(remove);
+        auto* add_button = shown_page->findChild<QPushButton*>(add);
+        QVERIFY(member_view && remove_button && add_button);
         // The group is chosen as its page has it: a press on its row.
         window_pages::click_row(l.list, l.list->model()->index(0, 0));
         QTRY_COMPARE(QApplication::focusWidget(), l.list);
         QVERIFY(window_pages::settle());
-        if (!picker)
-            picker = ui().scan_channels_parametr->editor->stackedWidgetChannels->currentWidget()->findChild<QTableView*>();
+        QWidget* holder = shown_page->findChild<QWidget*>(picker_in);
+        if (auto* stack = qobject_cast<QStackedWidget*>(holder))
+            holder = stack->currentWidget();
+        QAbstractItemView* picker = holder ? holder->findChild<QTableView*>() : nullptr;
         QVERIFY(picker && picker->isVisible());
-        member_lines = members->model();
+        const auto picker_row = [picker, by_header](int number) {
+            if (!by_header)
+                return number - 1;
+            for (int r = 0; r < picker->model()->rowCount(); ++r)
+                if (picker->model()->headerData(r, Qt::Vertical).toInt() == number)
+                    return r;
+            return -1;
+        };
+        QAbstractItemModel* member_lines = member_view->model();
         QStringList before;
         for (int r = 0; r < member_lines->rowCount(); ++r)
             before << member_lines->index(r, 0).data().toString();
         QVERIFY2(!before.isEmpty(), "the first group has members");
 
-        QVERIFY(focus_keys::tab_to(members));
-        QCOMPARE(members->selectionModel()->selectedRows().size(), 1);
-        QTest::keyClick(members, Qt::Key_End);
-        QCOMPARE(members->selectionModel()->selectedRows().value(0).row(), before.size() - 1);
-        QVERIFY(focus_keys::tab_to(remove));
-        QTest::keyClick(remove, Qt::Key_Space);
+        QVERIFY(focus_keys::tab_to(member_view));
+        QCOMPARE(member_view->selectionModel()->selectedRows().size(), 1);
+        QTest::keyClick(member_view, Qt::Key_End);
+        QCOMPARE(member_view->selectionModel()->selectedRows().value(0).row(), before.size() - 1);
+        QVERIFY(focus_keys::tab_to(remove_button));
+        QTest::keyClick(remove_button, Qt::Key_Space);
         QCOMPARE(member_lines->rowCount(), before.size() - 1);
 
         QVERIFY(focus_keys::tab_to(picker));
@@ -580,8 +732,8 @@ private slots:
             QVERIFY(window_pages::settle());
             QVERIFY(window->grab().save(stem + QStringLiteral("-chosen.png")));
         }
-        QVERIFY(focus_keys::tab_to(add, true));
-        QTest::keyClick(add, Qt::Key_Space);
+        QVERIFY(focus_keys::tab_to(add_button, true));
+        QTest::keyClick(add_button, Qt::Key_Space);
         QStringList after;
         for (int r = 0; r < member_lines->rowCount(); ++r)
             after << member_lines->index(r, 0).data().toString();
@@ -620,7 +772,9 @@ private slots:
 
     // Once round the window from the page's section button, forwards or backwards. Every stop Tab
     // reaches shows its focus (checked once per widget name), and a stop on the page lies within the
-    // page's shown part (its scroll areas follow the focus, also where it comes from outside them).
+    // page's shown part (its scroll areas follow the focus, also where it comes from outside them):
+    // whole where it fits the view, with the label of its row where both fit, else with its far end
+    // at the view's edge, so that as much of the label as fits shows beside it.
     void every_stop_shows_its_focus_in_view_data()
     {
         QTest::addColumn<int>("page");
@@ -661,10 +815,24 @@ private slots:
                 QVERIFY2(focus_keys::shows_focus(now), qPrintable(name_of(now) + QStringLiteral(" shows no focus; route: ") + names_of(route)));
             }
             // A scroll area moves its widget at once when it follows the focus.
-            if (shown_page->isAncestorOf(now)) {
-                const QRect in_page(now->mapTo(shown_page, QPoint()), now->size());
-                QVERIFY2(shown_page->rect().intersects(in_page),
-                         qPrintable(name_of(now) + QStringLiteral(" has the focus out of view; route: ") + names_of(route)));
+            if (!shown_page->isAncestorOf(now))
+                return;
+            const QRect in_page(now->mapTo(shown_page, QPoint()), now->size());
+            QVERIFY2(shown_page->rect().intersects(in_page),
+                     qPrintable(name_of(now) + QStringLiteral(" has the focus out of view; route: ") + names_of(route)));
+            bool wide_row = false;
+            const QString fault = out_of_view(now, shown_page, &wide_row);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral("; route: ") + names_of(route)));
+            // Not a check: with ZQ_SHOT_DIR set, the window at each stop whose row is wider than the
+            // view, for review.
+            const QString folder = qEnvironmentVariable("ZQ_SHOT_DIR");
+            if (wide_row && !folder.isEmpty()) {
+                QVERIFY(window_pages::settle());
+                const QString how = backwards ? QStringLiteral("shift-tab") : QStringLiteral("tab");
+                const QString tab_part = tab >= 0 ? QStringLiteral("-tab%1").arg(tab) : QString();
+                QVERIFY(window->grab().save(QStringLiteral("%1/wide-%2%3-%4x%5-%6-%7.png")
+                                                .arg(folder).arg(page).arg(tab_part).arg(size.width()).arg(size.height())
+                                                .arg(how, now->objectName())));
             }
         });
     }

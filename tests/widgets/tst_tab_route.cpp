@@ -1,7 +1,8 @@
 // The Tab route helpers on small forms: the reading order of a form's layouts, a route set when its
 // anchor is first shown (after the form was built apart and moved into its window), and the natural
 // route rule (no stop on what only scrolls or shows a picture, read-only texts without a frame by
-// click only, a field reached from outside a scrolled area scrolled into view).
+// click only, a field reached by the keyboard scrolled whole into view with its label, also from
+// outside a scrolled area).
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -100,6 +102,20 @@ private slots:
                    grid->addWidget(named<QLineEdit>(form, "below"), 4, 0, 1, 2);
                })
             << QStringList{"top", "middle", "bottom", "beside", "below"};
+        QTest::newRow("check boxes and their fields pair by pair, then the box beside them")
+            << FormBuilder([](QWidget* form) {
+                   auto* grid = new QGridLayout(form);
+                   auto* box = named<QGroupBox>(form, "box");
+                   box->setCheckable(true);
+                   (new QVBoxLayout(box))->addWidget(named<QLineEdit>(box, "inside"));
+                   grid->addWidget(box, 0, 2, 3, 1);
+                   for (int r = 0; r < 3; ++r) {
+                       grid->addWidget(named<QCheckBox>(form, qPrintable(QStringLiteral("chk%1").arg(r))), r, 0);
+                       grid->addWidget(named<QSpinBox>(form, qPrintable(QStringLiteral("field%1").arg(r))), r, 1);
+                   }
+                   grid->addWidget(named<QLineEdit>(form, "below"), 3, 0, 1, 3);
+               })
+            << QStringList{"chk0", "field0", "chk1", "field1", "chk2", "field2", "box", "inside", "below"};
         QTest::newRow("a label over two rows, then its fields, then the next row")
             << FormBuilder([](QWidget* form) {
                    auto* grid = new QGridLayout(form);
@@ -339,6 +355,162 @@ private slots:
         const QRect view = area->viewport()->rect();
         QVERIFY(view.contains(QRect(field->mapTo(area->viewport(), QPoint()), field->size())));
         QCOMPARE(view.contains(QRect(label->mapTo(area->viewport(), QPoint()), label->size())), label_shown);
+    }
+
+    // A field in a group box amid a wide scrolled form, its row (a label, the field's own label, a
+    // gap, the field) under a row of labels that reaches nearer the field. Tab onto it from the
+    // button left of the box, Shift+Tab from the one right of it, the view at either end first: the
+    // field comes whole into view; its own label too where both fit, with room round them; else the
+    // field at the view's right edge and as much of its label's end as fits beside it.
+    void a_field_comes_whole_into_view_with_its_label_end_data()
+    {
+        QTest::addColumn<int>("view_width");
+        QTest::addColumn<bool>("both_fit");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<bool>("from_the_right");  // the view scrolled to its right end before
+        for (const bool both_fit : {true, false})
+            for (const bool backwards : {false, true})
+                for (const bool from_the_right : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, from the %3")
+                                                 .arg(both_fit ? "label and field fit" : "only the field fits",
+                                                      backwards ? "Shift+Tab" : "Tab", from_the_right ? "right" : "left")))
+                        << (both_fit ? 420 : 320) << both_fit << backwards << from_the_right;
+    }
+    void a_field_comes_whole_into_view_with_its_label_end()
+    {
+        QFETCH(int, view_width);
+        QFETCH(bool, both_fit);
+        QFETCH(bool, backwards);
+        QFETCH(bool, from_the_right);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* area = new QScrollArea(&window);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setFixedSize(view_width, 200);
+        area->setWidgetResizable(true);
+        auto* inner = new QWidget;
+        auto* row = new QHBoxLayout(inner);
+        auto* before = named<QPushButton>(inner, "before");
+        row->addWidget(before);
+        row->addSpacing(300);
+        auto* box = new QGroupBox(QStringLiteral("Приём"), inner);
+        auto* grid = new QGridLayout(box);
+        grid->setHorizontalSpacing(6);
+        const auto label = [box, grid](const char* text, int width, int r, int c) {
+            auto* l = new QLabel(QString::fromUtf8(text), box);
+            l->setFixedWidth(width);
+            grid->addWidget(l, r, c);
+            return l;
+        };
+        label("Канал:", 80, 0, 0);
+        QLabel* above = label("кГц", 60, 0, 2);
+        QLabel* far_label = label("Полоса:", 80, 1, 0);
+        QLabel* own = label("Частота приёма:", 120, 1, 1);
+        auto* field = named<QLineEdit>(box, "field");
+        field->setFixedWidth(200);
+        grid->addWidget(field, 1, 3);
+        row->addWidget(box);
+        row->addSpacing(300);
+        auto* after = named<QPushButton>(inner, "after");
+        row->addWidget(after);
+        area->setWidget(inner);
+        column->addWidget(area);
+        keep_tab_route_natural(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QWidget* view = area->viewport();
+        const auto in_view = [view](const QWidget* w) { return QRect(w->mapTo(view, QPoint()), w->size()); };
+        // What a wrong label would change: the one above fits with the field, the row's first does not.
+        const auto width_with = [&](const QWidget* label) { return in_view(field).right() - in_view(label).left() + 1; };
+        const int pair = width_with(own);
+        QVERIFY2(both_fit == (pair <= view->width()),
+                 qPrintable(QStringLiteral("label and field %1 px, the view %2 px").arg(pair).arg(view->width())));
+        QVERIFY(width_with(above) < view->width() && width_with(far_label) > view->width());
+
+        QPushButton* start = backwards ? after : before;
+        start->setFocus(Qt::TabFocusReason);
+        QScrollBar* bar = area->horizontalScrollBar();
+        bar->setValue(from_the_right ? bar->maximum() : bar->minimum());
+        QTest::keyClick(start, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), field);
+        const QRect shown = view->rect();
+        const QRect f = in_view(field);
+        const QRect l = in_view(own);
+        const QString where = QStringLiteral("view %1 px, label at %2..%3, field at %4..%5")
+                                  .arg(shown.width()).arg(l.left()).arg(l.right()).arg(f.left()).arg(f.right());
+        QVERIFY2(shown.contains(f), qPrintable(QStringLiteral("the field is not whole in view; ") + where));
+        if (both_fit) {
+            QVERIFY2(shown.contains(l), qPrintable(QStringLiteral("its label is not whole in view; ") + where));
+            const int room = qMin(50, (shown.width() - pair) / 2);
+            QVERIFY2(l.left() - shown.left() >= room && shown.right() - f.right() >= room,
+                     qPrintable(QStringLiteral("less than %1 px of room round them; ").arg(room) + where));
+        } else {
+            QVERIFY2(f.right() == shown.right() && shown.contains(l.topRight()),
+                     qPrintable(QStringLiteral("not as much of the label's end as fits beside the field; ") + where));
+        }
+    }
+
+    // Tab in a scrolled form onto a list whose current row is scrolled out of the list, or onto a
+    // text whose cursor is out of its text: the scroll area Tab leaves from would go on to that
+    // row or cursor, away from the widget. The widget comes whole into view, showing its cursor.
+    void a_widget_comes_into_view_showing_its_cursor_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::newRow("a list, its current row far down") << true;
+        QTest::newRow("a text, its cursor at the end") << false;
+    }
+    void a_widget_comes_into_view_showing_its_cursor()
+    {
+        QFETCH(bool, list);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* area = new QScrollArea(&window);
+        area->setFixedSize(300, 200);
+        area->setWidgetResizable(true);
+        auto* inner = new QWidget;
+        auto* inner_column = new QVBoxLayout(inner);
+        auto* before = named<QLineEdit>(inner, "before");
+        inner_column->addWidget(before);
+        inner_column->addSpacing(400);
+        QStringList lines;
+        for (int i = 0; i < 60; ++i)
+            lines << QStringLiteral("Строка %1").arg(i);
+        QAbstractScrollArea* target = nullptr;
+        std::function<QRect()> cursor;
+        if (list) {
+            auto* rows = new QListWidget(inner);
+            rows->addItems(lines);
+            rows->setCurrentRow(50);
+            cursor = [rows] { return rows->visualRect(rows->currentIndex()); };
+            target = rows;
+        } else {
+            auto* text = new QPlainTextEdit(lines.join(QLatin1Char('\n')), inner);
+            text->moveCursor(QTextCursor::End);
+            cursor = [text] { return text->cursorRect(); };
+            target = text;
+        }
+        target->setFixedHeight(120);
+        inner_column->addWidget(target);
+        inner_column->addSpacing(400);
+        area->setWidget(inner);
+        column->addWidget(area);
+        keep_tab_route_natural(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The rows scrolled back to the top, as a wheel leaves them.
+        target->verticalScrollBar()->setValue(0);
+        QWidget* own_view = target->viewport();
+        QVERIFY(!own_view->rect().contains(cursor()));
+
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        const QRect in_view(target->mapTo(area->viewport(), QPoint()), target->size());
+        QVERIFY2(area->viewport()->rect().contains(in_view),
+                 qPrintable(QStringLiteral("at y %1 of a %2 px view").arg(in_view.y()).arg(area->viewport()->height())));
+        QVERIFY(own_view->rect().contains(cursor()));
     }
 
     // Shift+Tab from a button below a scrolled-up area reaches the area's last field, far down
