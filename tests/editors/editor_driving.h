@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include "widgets/focus_keys.h"
+#include "widgets/messages/message_box.h"
 #include "widgets/settled_layout.h"
 #include "widgets/text_need.h"
 
@@ -108,22 +109,31 @@ inline void add_second_row_by_keyboard(QAbstractItemView* members, QAbstractButt
     QTest::keyClick(add, Qt::Key_Space);
 }
 
-// A keyboard user coming back into `view` with one Shift+Tab from `from`, the stop after it, with
-// none of its rows selected: that press alone selects its first row, read before anything gives it
-// the focus again. Then on to `button` (by Shift+Tab when `backwards`) and Space.
-inline void press_for_row_selected_by_shift_tab(QAbstractItemView* view, QWidget* from, QAbstractButton* button,
-                                                bool backwards)
+// A keyboard user coming back into the view named `view` with one Shift+Tab from the stop after it
+// (`from`), with none of its rows selected: that press alone selects its first row, read before
+// anything gives it the focus again. Then on to the button named `button` (by Shift+Tab when
+// `backwards`) and Space; no message shows meanwhile. All in `window`, made active first.
+inline void press_for_row_selected_by_shift_tab(QWidget* window, const QString& view, const QString& from,
+                                                const QString& button, bool backwards)
 {
-    QVERIFY(!view->selectionModel()->hasSelection());
-    from->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(QApplication::focusWidget(), from);
-    QTest::keyClick(from, Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), view);
-    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* entered = window->findChild<QAbstractItemView*>(view);
+    auto* left = window->findChild<QWidget*>(from);
+    auto* pressed = window->findChild<QAbstractButton*>(button);
+    QVERIFY(entered && left && pressed);
+    MessageCapture capture;
+    QVERIFY(!entered->selectionModel()->hasSelection());
+    left->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), left);
+    QTest::keyClick(left, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(entered));
+    const QModelIndexList rows = entered->selectionModel()->selectedRows();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().row(), 0);
-    QVERIFY(focus_keys::tab_to(button, backwards));
-    QTest::keyClick(button, Qt::Key_Space);
+    QVERIFY(focus_keys::tab_to(pressed, backwards));
+    QTest::keyClick(pressed, Qt::Key_Space);
+    QVERIFY2(capture.messages.isEmpty(), qPrintable(capture.texts().join(" | ")));
 }
 
 // Replaces the text of a line edit or spin box by typing, Cyrillic included (keyClicks knows

@@ -242,17 +242,9 @@ private slots:
         QFETCH(bool, button_backwards);
         QFETCH(QList<int>, members_after);
         editor->selection_table_row(group_row);
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        auto* entered = window->findChild<QAbstractItemView*>(view);
-        auto* left = window->findChild<QWidget*>(from);
-        auto* pressed = window->findChild<QAbstractButton*>(button);
-        QVERIFY(entered && left && pressed);
-        MessageCapture capture;
-        press_for_row_selected_by_shift_tab(entered, left, pressed, button_backwards);
+        press_for_row_selected_by_shift_tab(window, view, from, button, button_backwards);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(capture.messages.isEmpty(), qPrintable(capture.texts().join(" | ")));
         QCOMPARE(members(group_row), members_after);
         QCOMPARE(editor->member_list()->rowCount(), members_after.size());
     }

@@ -248,17 +248,9 @@ private slots:
         QFETCH(bool, button_backwards);
         QFETCH(QString, group_after);
         editor->selection_table_row(group_row);
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        auto* entered = window->findChild<QAbstractItemView*>(view);
-        auto* left = window->findChild<QWidget*>(from);
-        auto* pressed = window->findChild<QAbstractButton*>(button);
-        QVERIFY(entered && left && pressed);
-        MessageCapture capture;
-        press_for_row_selected_by_shift_tab(entered, left, pressed, button_backwards);
+        press_for_row_selected_by_shift_tab(window, view, from, button, button_backwards);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(capture.messages.isEmpty(), qPrintable(capture.texts().join(" | ")));
         QCOMPARE(group(group_row), group_after);
         QCOMPARE(lines().size(), group_after.count(' '));
     }
