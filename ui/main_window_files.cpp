@@ -225,9 +225,10 @@ void MainWindow::Save_Config()
         show_warning(this, save_title(), QStringLiteral("Не выбран ни один файл"));
         return;
     }
+    // The dialog adds the extension to a name without a dot itself; any other name without it
+    // ("kb6.txt") gets it here, and the dialog asked about the name it returned, not about this one.
     if (!path.endsWith(QLatin1String(config_suffix), Qt::CaseSensitive)) {
         path += QLatin1String(config_suffix);
-        // The dialog asked about the name it returned, not about this one.
         if (QFileInfo::exists(path) &&
             show_message(MessageKind::Question, this, save_title(),
                          QStringLiteral("Файл %1 уже существует. Заменить его?").arg(QDir::toNativeSeparators(path)),

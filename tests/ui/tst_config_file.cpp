@@ -1,22 +1,31 @@
 // The ".ZQ3xx" configuration file through the window: open and save commands with their dialogs,
 // the file layout both ways, the reader's rules on short, damaged and foreign files, the overwrite
 // question, a save that fails leaving the old file as it was, and the real dialog, which never
-// takes a pattern for a name.
+// takes a pattern for a name and checks a name without its extension as the file with it.
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <csignal>
 #include <unistd.h>
+
+#include <utility>
 
 #include "ui/config_file_fixture.h"
 
@@ -52,9 +61,190 @@ ListVersionBlocks all_writable(FrequencyBand band)
     return versions;
 }
 
+QStringList file_names(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 QStringList file_names(const TempWorkDir& work)
 {
-    return QDir(work.file(QString())).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return file_names(work.file(QString()));
+}
+
+// Types a whole name into the dialog's name field over what is there. The completion list is
+// closed after it, as a click elsewhere would.
+void type_name(QLineEdit& name, const QString& text)
+{
+    name.selectAll();
+    QTest::keyClicks(&name, text);
+    if (name.completer() && name.completer()->popup()->isVisible())
+        name.completer()->popup()->hide();
+}
+
+// The home folder ("~") is `folder` while this lives.
+class ScopedHome {
+public:
+    explicit ScopedHome(const QString& folder) : had(qEnvironmentVariableIsSet("HOME")), previous(qgetenv("HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(folder));
+    }
+    ~ScopedHome()
+    {
+        if (had)
+            qputenv("HOME", previous);
+        else
+            qunsetenv("HOME");
+    }
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+private:
+    bool had;
+    QByteArray previous;
+};
+
+// The question Qt's own dialog asks before it replaces a file, as its box shows it.
+QString qt_replace_question(const QString& file)
+{
+    return QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(file).simplified();
+}
+
+// The boxes that Qt opens itself inside the file dialog (not through the message helper) are
+// answered in turn with `replies` ("Yes", "No") and written into `seen`; a box past the replies,
+// or one without such a button, is closed as Escape would close it.
+class QtBoxReplies {
+public:
+    QtBoxReplies(QStringList& seen, QStringList replies) : seen(seen), replies(std::move(replies))
+    {
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [this] { answer(); });
+        poll.start();
+    }
+
+    QPointer<QDialog> driven;  // the file dialog itself: left alone
+
+private:
+    void answer()
+    {
+        if (!driven)
+            return;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (!dialog || dialog == driven || !dialog->isVisible())
+                continue;
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            const QString reply = box && !replies.isEmpty() ? replies.takeFirst() : QStringLiteral("closed");
+            QAbstractButton* button =
+                box ? box->button(reply == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::No) : nullptr;
+            seen << QStringLiteral("box '%1': %2")
+                        .arg(box ? box->text().simplified() : dialog->windowTitle(), button ? reply : "closed");
+            if (button)
+                button->click();
+            else
+                dialog->reject();
+        }
+    }
+
+    QStringList& seen;
+    QStringList replies;
+    QTimer poll;
+};
+
+// Runs the open or save command with Qt's real dialog. From inside its exec() the dialog is taken
+// to the folder "elsewhere" as a user would (its name typed, Return), then each step runs:
+//   NAME            typed into the name field over what is there
+//   "choose NAME"   its first letter typed, then NAME chosen in the completion list by keys
+//   "make NAME"     a configuration file NAME written into "elsewhere", as by another program
+//   "back", "forward" the dialog's buttons of these names
+//   "Return", "click" (on the Open or Save button) to take the name
+// What the dialog showed and did is written down; it is closed with Escape after, if it is up.
+QStringList run_in_elsewhere(FileWindow& w, bool save, const QStringList& steps, const QStringList& replies)
+{
+    QStringList seen;
+    QtBoxReplies boxes(seen, replies);
+    const QDir work(QDir(w.work.file(QString())).canonicalPath());
+    const auto folder = [&work](const QFileDialog* dialog) {
+        const QString path = work.relativeFilePath(QDir(dialog->directory()).canonicalPath());
+        return path.isEmpty() ? QStringLiteral(".") : path;
+    };
+    // What the name stands for to Qt: the file selected in the view, else the name typed.
+    const auto selected = [](const QFileDialog* dialog) {
+        QStringList names;
+        for (const QString& file : dialog->selectedFiles())
+            names << QFileInfo(file).fileName();
+        return names.join(',');
+    };
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+        QPushButton* ok = buttons ? buttons->button(save ? QDialogButtonBox::Save : QDialogButtonBox::Open) : nullptr;
+        if (!name || !ok) {
+            seen << "no dialog";
+            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                other->reject();
+            return;
+        }
+        boxes.driven = dialog;
+        // Keys go where the user types: the name field of the active dialog.
+        if (!QTest::qWaitForWindowActive(dialog) || !name->hasFocus())
+            seen << "name field without focus";
+        type_name(*name, QStringLiteral("elsewhere"));
+        QTest::keyClick(name, Qt::Key_Return);
+        seen << QStringLiteral("in ") + folder(dialog);
+        for (const QString& step : steps) {
+            if (step == QLatin1String("back") || step == QLatin1String("forward")) {
+                QTest::mouseClick(dialog->findChild<QToolButton*>(step + QLatin1String("Button")), Qt::LeftButton);
+                // What the folder change posted (the dialog checks the name there) has been done.
+                QCoreApplication::processEvents();
+                seen << QStringLiteral("in %1, selected %2").arg(folder(dialog), selected(dialog));
+                continue;
+            }
+            if (step.startsWith(QLatin1String("make "))) {
+                const QString made = step.mid(5);
+                if (!w.work.write(QStringLiteral("elsewhere/") + made, config_file(full_blocks(), made.toLatin1())))
+                    seen << QStringLiteral("%1 not made").arg(made);
+                continue;
+            }
+            if (step.startsWith(QLatin1String("choose "))) {
+                // The list shows once the folder is read: the letter typed again, as a user would.
+                const QString wanted = step.mid(7);
+                QCompleter* completer = name->completer();
+                type_name(*name, wanted.left(1));
+                if (!QTest::qWaitFor([completer] { return completer->completionCount() > 0; }, 5000))
+                    seen << "nothing to complete";
+                QTest::keyClick(name, Qt::Key_Backspace);
+                QTest::keyClicks(name, wanted.left(1));
+                QAbstractItemView* list = completer->popup();
+                for (int i = 0; i < 10 && list->isVisible() && name->text() != wanted; ++i)
+                    QTest::keyClick(list, Qt::Key_Down);
+                seen << QStringLiteral("chose '%1', selected %2").arg(name->text(), selected(dialog));
+                list->hide();
+                continue;
+            }
+            if (step == QLatin1String("click")) {
+                const bool enabled = QTest::qWaitFor([ok] { return ok->isEnabled(); }, 5000);
+                seen << (enabled ? "button enabled" : "button greyed");
+                QTest::mouseClick(ok, Qt::LeftButton);
+            } else if (step == QLatin1String("Return")) {
+                QTest::keyClick(name, Qt::Key_Return);
+            } else {
+                type_name(*name, step);
+                continue;
+            }
+            if (!dialog->isVisible()) {
+                seen << "taken";
+                return;
+            }
+            seen << QStringLiteral("waits in %1, name '%2', filter '%3'")
+                        .arg(folder(dialog), name->text(), dialog->selectedNameFilter());
+        }
+        QTest::keyClick(name, Qt::Key_Escape);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    (save ? w.ui().action_save : w.ui().action_load)->trigger();
+    return seen;
 }
 
 }  // namespace
@@ -398,7 +588,6 @@ private slots:
         QCOMPARE(file_names(w.work), QStringList{"config.ZQ3xx"});
     }
 
-    // One question mark per character that Latin-1 cannot hold; Latin-1 letters stay.
     void real_dialog_waits_for_a_real_name_data()
     {
         QTest::addColumn<bool>("save");
@@ -440,14 +629,12 @@ private slots:
             boxes.drive(dialog);
             seen << dialog->windowTitle() << dialog->nameFilters().join(',') << QDir(dialog->directory()).canonicalPath()
                  << QStringLiteral("name '%1'").arg(name->text());
+            // Keys go where the user types: the name field of the active dialog.
+            if (!QTest::qWaitForWindowActive(dialog) || !name->hasFocus())
+                seen << "name field without focus";
             for (const QString& entry : typed) {
-                if (!entry.isEmpty()) {
-                    name->selectAll();
-                    QTest::keyClicks(name, entry);
-                    // The whole name typed: the completion list is closed, as a click elsewhere would.
-                    if (name->completer() && name->completer()->popup()->isVisible())
-                        name->completer()->popup()->hide();
-                }
+                if (!entry.isEmpty())
+                    type_name(*name, entry);
                 QTest::keyClick(name, Qt::Key_Return);
                 if (!dialog->isVisible()) {
                     seen << "taken";
@@ -483,6 +670,169 @@ private slots:
         QCOMPARE(file_names(w.work), files_after);
     }
 
+    void real_dialog_takes_a_name_without_its_extension_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QStringList>("files");    // in "elsewhere"; "NAME/" a folder
+        QTest::addColumn<QStringList>("steps");    // after the dialog went to "elsewhere"
+        QTest::addColumn<QStringList>("replies");  // to Qt's own boxes, in turn
+        QTest::addColumn<QStringList>("shown");    // what the dialog showed and did, step by step
+        QTest::addColumn<QString>("taken");        // the file opened or written; empty: none
+        QTest::addColumn<QString>("asked");        // the file the window's own question names
+        QTest::addColumn<int>("reply");            // to the window's question
+
+        const QString none;
+        const int yes = int(QMessageBox::Yes);
+        const int no = int(QMessageBox::No);
+        const QString replace_kb5 = QStringLiteral("box '%1': ").arg(qt_replace_question("kb5.ZQ3xx"));
+        const QString waits_kb5 = QStringLiteral("waits in elsewhere, name 'kb5', filter '*.ZQ3xx'");
+        const QStringList kb5{"kb5.ZQ3xx"};
+        const QStringList both{"in", "in.ZQ3xx"};
+
+        QTest::newRow("open: kb5 by the Open button")
+            << false << kb5 << QStringList{"kb5", "click"} << QStringList() << QStringList{"button enabled", "taken"}
+            << "elsewhere/kb5.ZQ3xx" << none << no;
+        QTest::newRow("open: kb5 by Return") << false << kb5 << QStringList{"kb5", "Return"} << QStringList()
+                                             << QStringList{"taken"} << "elsewhere/kb5.ZQ3xx" << none << no;
+        QTest::newRow("open: in beside in and in.ZQ3xx") << false << both << QStringList{"in", "Return"}
+                                                         << QStringList() << QStringList{"taken"} << "elsewhere/in"
+                                                         << none << no;
+        QTest::newRow("open: ~/in beside in and in.ZQ3xx") << false << both << QStringList{"~/in", "Return"}
+                                                           << QStringList() << QStringList{"taken"} << "elsewhere/in"
+                                                           << none << no;
+        // A name the completion list puts in the field is checked as a typed one.
+        QTest::newRow("open: in chosen in the completion list")
+            << false << both << QStringList{"*", "Return", "choose in", "Return"} << QStringList()
+            << QStringList{"waits in elsewhere, name '', filter '*'", "chose 'in', selected in", "taken"}
+            << "elsewhere/in" << none << no;
+        // The name is checked again in the folder gone to, and again as it is taken.
+        QTest::newRow("open: kb5 taken to another folder")
+            << false << kb5 << QStringList{"back", "kb5", "forward", "click"} << QStringList()
+            << QStringList{"in ., selected elsewhere", "in elsewhere, selected kb5.ZQ3xx", "button enabled", "taken"}
+            << "elsewhere/kb5.ZQ3xx" << none << no;
+        QTest::newRow("open: in, then a file in comes")
+            << false << QStringList{"in.ZQ3xx"} << QStringList{"in", "make in", "click"} << QStringList()
+            << QStringList{"button enabled", "taken"} << "elsewhere/in" << none << no;
+        QTest::newRow("open: a folder's name enters it")
+            << false << QStringList{"kb5/", "kb5.ZQ3xx"} << QStringList{"kb5", "Return"} << QStringList()
+            << QStringList{"waits in elsewhere/kb5, name '', filter '*.ZQ3xx'"} << none << none << no;
+
+        // Qt's own question while the dialog is up: "No" stays in it.
+        QTest::newRow("save: kb5 over kb5.ZQ3xx, No")
+            << true << kb5 << QStringList{"kb5", "Return"} << QStringList{"No"}
+            << QStringList{replace_kb5 + "No", waits_kb5} << none << none << no;
+        QTest::newRow("save: kb5 over kb5.ZQ3xx, No, then Yes")
+            << true << kb5 << QStringList{"kb5", "Return", "Return"} << QStringList{"No", "Yes"}
+            << QStringList{replace_kb5 + "No", waits_kb5, replace_kb5 + "Yes", "taken"} << "elsewhere/kb5.ZQ3xx"
+            << none << no;
+        QTest::newRow("save: kb5 over kb5.ZQ3xx by the Save button")
+            << true << kb5 << QStringList{"kb5", "click", "click"} << QStringList{"No", "Yes"}
+            << QStringList{"button enabled", replace_kb5 + "No", waits_kb5, "button enabled", replace_kb5 + "Yes",
+                           "taken"}
+            << "elsewhere/kb5.ZQ3xx" << none << no;
+        // The window saves "kb5" as "kb5.ZQ3xx" all the same: a bare file "kb5" is no matter.
+        QTest::newRow("save: kb5 beside kb5 and kb5.ZQ3xx")
+            << true << QStringList{"kb5", "kb5.ZQ3xx"} << QStringList{"kb5", "Return"} << QStringList{"Yes"}
+            << QStringList{replace_kb5 + "Yes", "taken"} << "elsewhere/kb5.ZQ3xx" << none << no;
+        QTest::newRow("save: kb5 where no file is") << true << QStringList{"in"} << QStringList{"kb5", "Return"}
+                                                    << QStringList() << QStringList{"taken"}
+                                                    << "elsewhere/kb5.ZQ3xx" << none << no;
+        QTest::newRow("save: a folder's name enters it")
+            << true << QStringList{"kb5/", "kb5.ZQ3xx"} << QStringList{"kb5", "Return"} << QStringList()
+            << QStringList{"waits in elsewhere/kb5, name 'kb5', filter '*.ZQ3xx'"} << none << none << no;
+        // Qt adds no extension to a name with a dot: the window adds it and asks itself.
+        QTest::newRow("save: kb6.txt where kb6.txt.ZQ3xx is, No")
+            << true << QStringList{"kb6.txt.ZQ3xx"} << QStringList{"kb6.txt", "Return"} << QStringList()
+            << QStringList{"taken"} << none << "elsewhere/kb6.txt.ZQ3xx" << no;
+        QTest::newRow("save: kb6.txt where kb6.txt.ZQ3xx is, Yes")
+            << true << QStringList{"kb6.txt.ZQ3xx"} << QStringList{"kb6.txt", "Return"} << QStringList()
+            << QStringList{"taken"} << "elsewhere/kb6.txt.ZQ3xx" << "elsewhere/kb6.txt.ZQ3xx" << yes;
+
+        // A pattern filters the view and is never opened or written, nor given the extension.
+        for (const bool save : {false, true})
+            for (const QString& pattern : {QStringLiteral("*"), QStringLiteral("*.ZQ3xx"), QStringLiteral("k?5")})
+                QTest::addRow("%s: the pattern %s", save ? "save" : "open", qPrintable(pattern))
+                    << save << QStringList{"kb5", "kb5.ZQ3xx"} << QStringList{pattern, "Return"} << QStringList()
+                    << QStringList{QStringLiteral("waits in elsewhere, name '', filter '%1'").arg(pattern)} << none
+                    << none << no;
+    }
+
+    // Qt's real dialog browsed to another folder than the working one: a name typed without its
+    // extension is that file to Qt itself (the Open button, the question before a file is
+    // replaced), except where the dialog's folder holds a file or folder of the bare name.
+    void real_dialog_takes_a_name_without_its_extension()
+    {
+        QFETCH(bool, save);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, replies);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, taken);
+        QFETCH(QString, asked);
+        QFETCH(int, reply);
+        FileWindow w;
+        const ScopedConfigFileDialogs real(standard_config_file_dialogs());
+        // Each file names itself in its text, so a load tells which one it was. A bare "kb5" in
+        // the working folder shows a name looked up there rather than in the dialog's folder.
+        const BlockDataList blocks = full_blocks();
+        QVERIFY(w.work.write("kb5", config_file(blocks, "kb5")));
+        QVERIFY(QDir(w.work.file(QString())).mkdir("elsewhere"));
+        for (const QString& file : files) {
+            if (file.endsWith('/'))
+                QVERIFY(QDir(w.work.file("elsewhere")).mkdir(file.chopped(1)));
+            else
+                QVERIFY(w.work.write("elsewhere/" + file, config_file(blocks, file.toLatin1())));
+        }
+        QStringList expected_files;  // in both folders, as "elsewhere/NAME" and "NAME"
+        QMap<QString, QByteArray> kept;
+        for (const QString& folder : {QStringLiteral("elsewhere/"), QString()})
+            for (const QString& file : file_names(w.work.file(folder))) {
+                expected_files << folder + file;
+                if (!save || folder + file != taken)
+                    kept[folder + file] = w.work.read(folder + file);
+            }
+        for (const QString& step : steps)
+            if (step.startsWith("make "))
+                expected_files << "elsewhere/" + step.mid(5);
+        if (save && !taken.isEmpty() && !expected_files.contains(taken))
+            expected_files << taken;
+        expected_files.sort();
+        w.capture.answer = QMessageBox::StandardButton(reply);
+        // "~/NAME" is looked up as Qt takes it, in the home folder.
+        const ScopedHome home(w.work.file("elsewhere"));
+
+        QCOMPARE(run_in_elsewhere(w, save, steps, replies), QStringList{"in elsewhere"} + shown);
+
+        QStringList texts;
+        if (!asked.isEmpty())
+            texts << QStringLiteral("Файл %1 уже существует. Заменить его?")
+                         .arg(QDir::toNativeSeparators(w.work.file(asked)));
+        if (!save && !taken.isEmpty())
+            texts << QStringLiteral("Данные успешно загружены");
+        if (taken.isEmpty() && asked.isEmpty())
+            texts << QStringLiteral("Не выбран ни один файл");
+        QCOMPARE(w.capture.texts(), texts);
+        QCOMPARE(w.recent_paths(), taken.isEmpty() ? QStringList() : QStringList{w.work.file(taken)});
+        if (!save && !taken.isEmpty())
+            QCOMPARE(w.firmware()->text(), QFileInfo(taken).fileName());
+
+        // Nothing written but the file saved, and that one as the window writes it (no text).
+        QStringList files_after;
+        for (const QString& folder : {QStringLiteral("elsewhere/"), QString()})
+            for (const QString& file : file_names(w.work.file(folder)))
+                files_after << folder + file;
+        files_after.sort();
+        QCOMPARE(files_after, expected_files);
+        for (auto file = kept.cbegin(); file != kept.cend(); ++file)
+            QVERIFY2(w.work.read(file.key()) == file.value(), qPrintable(file.key()));
+        if (save && !taken.isEmpty()) {
+            const QByteArray written = w.work.read(taken);
+            QCOMPARE(written.left(4), le32(16));
+            QCOMPARE(written.right(4), le32(0));
+        }
+    }
+
+    // One question mark per character that Latin-1 cannot hold; Latin-1 letters stay.
     void firmware_text_outside_latin1()
     {
         FileWindow w;
