@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -24,8 +23,6 @@
 #include <sys/wait.h>
 #include <csignal>
 #include <unistd.h>
-
-#include <utility>
 
 #include "ui/config_file_fixture.h"
 
@@ -109,47 +106,6 @@ QString qt_replace_question(const QString& file)
     return QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(file).simplified();
 }
 
-// The boxes that Qt opens itself inside the file dialog (not through the message helper) are
-// answered in turn with `replies` ("Yes", "No") and written into `seen`; a box past the replies,
-// or one without such a button, is closed as Escape would close it.
-class QtBoxReplies {
-public:
-    QtBoxReplies(QStringList& seen, QStringList replies) : seen(seen), replies(std::move(replies))
-    {
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [this] { answer(); });
-        poll.start();
-    }
-
-    QPointer<QDialog> driven;  // the file dialog itself: left alone
-
-private:
-    void answer()
-    {
-        if (!driven)
-            return;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QDialog*>(widget);
-            if (!dialog || dialog == driven || !dialog->isVisible())
-                continue;
-            auto* box = qobject_cast<QMessageBox*>(dialog);
-            const QString reply = box && !replies.isEmpty() ? replies.takeFirst() : QStringLiteral("closed");
-            QAbstractButton* button =
-                box ? box->button(reply == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::No) : nullptr;
-            seen << QStringLiteral("box '%1': %2")
-                        .arg(box ? box->text().simplified() : dialog->windowTitle(), button ? reply : "closed");
-            if (button)
-                button->click();
-            else
-                dialog->reject();
-        }
-    }
-
-    QStringList& seen;
-    QStringList replies;
-    QTimer poll;
-};
-
 // Runs the open or save command with Qt's real dialog. From inside its exec() the dialog is taken
 // to the folder "elsewhere" as a user would (its name typed, Return), then each step runs:
 //   NAME            typed into the name field over what is there
@@ -161,7 +117,10 @@ private:
 QStringList run_in_elsewhere(FileWindow& w, bool save, const QStringList& steps, const QStringList& replies)
 {
     QStringList seen;
-    QtBoxReplies boxes(seen, replies);
+    ForeignBoxWatcher boxes(replies);
+    boxes.on_box = [&seen](const QString& text, const QString& reply) {
+        seen << QStringLiteral("box '%1': %2").arg(text, reply);
+    };
     const QDir work(QDir(w.work.file(QString())).canonicalPath());
     const auto folder = [&work](const QFileDialog* dialog) {
         const QString path = work.relativeFilePath(QDir(dialog->directory()).canonicalPath());
@@ -185,7 +144,7 @@ QStringList run_in_elsewhere(FileWindow& w, bool save, const QStringList& steps,
                 other->reject();
             return;
         }
-        boxes.driven = dialog;
+        boxes.drive(dialog);
         // Keys go where the user types: the name field of the active dialog.
         if (!QTest::qWaitForWindowActive(dialog) || !name->hasFocus())
             seen << "name field without focus";

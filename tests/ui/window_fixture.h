@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "link/com_ports.h"
 #include "ui/com_port_source.h"
@@ -100,11 +101,13 @@ inline void on_next_modal_dialog(const std::function<void(QDialog*)>& act)
 }
 
 // While a test drives a real dialog, Qt may open boxes of its own inside it ("file not found",
-// "replace it?") that wait for a click no test gives. From drive() on, this closes every other
-// dialog that shows, as Escape would, and records it, so that the test fails by its name.
+// "replace it?") that wait for a click no test gives. From drive() on, this answers Qt's questions
+// (message boxes) in turn with `replies` ("Yes", "No") and closes every other dialog that shows,
+// and a question past the replies, as Escape would. Each is recorded, so that the test fails by
+// its name.
 class ForeignBoxWatcher {
 public:
-    ForeignBoxWatcher()
+    explicit ForeignBoxWatcher(QStringList replies = QStringList()) : replies(std::move(replies))
     {
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [this] { close_foreign_boxes(); });
@@ -124,7 +127,9 @@ public:
         return QStringLiteral("Qt opened a box inside the file dialog: ") + boxes.join(QStringLiteral("; "));
     }
 
-    QStringList boxes;  // "title: text" of each box closed
+    QStringList boxes;  // "title: text" of each box answered or closed
+    // Where set, told of each box in place of `boxes`: its text and the reply, "closed" for Escape.
+    std::function<void(const QString& text, const QString& reply)> on_box;
 
 private:
     void close_foreign_boxes()
@@ -135,8 +140,20 @@ private:
             auto* dialog = qobject_cast<QDialog*>(widget);
             if (!dialog || dialog == driven || !dialog->isVisible())
                 continue;
-            boxes << dialog->windowTitle() + QStringLiteral(": ") + text_of(dialog);
-            dialog->reject();
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            const QString reply = box && !replies.isEmpty() ? replies.takeFirst() : QStringLiteral("closed");
+            QAbstractButton* button =
+                reply == QLatin1String("Yes")  ? box->button(QMessageBox::Yes)
+                : reply == QLatin1String("No") ? box->button(QMessageBox::No)
+                                               : nullptr;
+            if (on_box)
+                on_box(text_of(dialog), button ? reply : QStringLiteral("closed"));
+            else
+                boxes << dialog->windowTitle() + QStringLiteral(": ") + text_of(dialog);
+            if (button)
+                button->click();
+            else
+                dialog->reject();
         }
     }
 
@@ -151,6 +168,7 @@ private:
         return texts.join(QLatin1Char(' '));
     }
 
+    QStringList replies;
     QTimer poll;
     QPointer<QDialog> driven;
     bool armed = false;
