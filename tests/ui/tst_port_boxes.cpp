@@ -123,6 +123,19 @@ class PortBoxesTest : public QObject {
         QVERIFY(!w->window->progress_dialog);
     }
 
+    // Signal monitoring on its page, and the clock's poll, each polling quickly.
+    void start_monitoring()
+    {
+        QTest::mouseClick(ui().section_buttons.at(1), Qt::LeftButton);  // it runs on its page
+        ui().parametr_page->monitoring->poll_interval_ms = quick_poll_ms;
+        QTest::mouseClick(ui().monitoring_button, Qt::LeftButton);
+    }
+    void start_clock_polling()
+    {
+        ui().parametr_page->clock->poll_interval_ms = quick_poll_ms;
+        QTest::mouseClick(ui().clock_poll_check, Qt::LeftButton);
+    }
+
 private slots:
     void init()
     {
@@ -153,7 +166,6 @@ private slots:
     {
         QFETCH(Use, use);
         QFETCH(int, boxes);
-        _ParametrParametr& page = *ui().parametr_page;
         if (use == Use::write || use == Use::clone) {
             // A configuration of the radio's band to write: read first, its box captured.
             w->read();
@@ -174,9 +186,7 @@ private slots:
         case Use::write: w->write(); break;
         case Use::clone: w->clone(); break;
         case Use::monitoring:
-            QTest::mouseClick(ui().section_buttons.at(1), Qt::LeftButton);  // it runs on its page
-            page.monitoring->poll_interval_ms = quick_poll_ms;
-            QTest::mouseClick(ui().monitoring_button, Qt::LeftButton);
+            start_monitoring();
             QTRY_VERIFY(w->radio.request_count(cmd_status) >= 2);
             w->radio.hang_up();
             break;
@@ -188,8 +198,7 @@ private slots:
             w->radio.hang_up();
             break;
         case Use::clock:
-            page.clock->poll_interval_ms = quick_poll_ms;
-            QTest::mouseClick(ui().clock_poll_check, Qt::LeftButton);
+            start_clock_polling();
             QTRY_VERIFY(w->radio.request_count(cmd_clock) >= 2);
             w->radio.hang_up();
             break;
@@ -226,22 +235,18 @@ private slots:
         QFETCH(Use, use);
         QFETCH(bool, silent);
         QFETCH(QString, box);
-        _ParametrParametr& page = *ui().parametr_page;
         RealMessageBoxes real;
         BoxReader reader([this] { w->protocol().close_port_if_open(true); });
         if (use == Use::monitoring) {
             for (LinkCommand c : {LinkCommand::status, LinkCommand::squelch, LinkCommand::rssi})
                 w->radio.set_answers(link_command_byte(c), {});
-            QTest::mouseClick(ui().section_buttons.at(1), Qt::LeftButton);
-            page.monitoring->poll_interval_ms = quick_poll_ms;
-            QTest::mouseClick(ui().monitoring_button, Qt::LeftButton);
+            start_monitoring();
         } else {
             if (!silent)
                 w->radio.set_clock(QByteArray("\x00\x00\x00\x02\x00\x00", 6));
             else
                 w->radio.set_answers(cmd_clock, {});
-            page.clock->poll_interval_ms = quick_poll_ms;
-            QTest::mouseClick(ui().clock_poll_check, Qt::LeftButton);
+            start_clock_polling();
         }
         QTRY_VERIFY_WITH_TIMEOUT(!reader.texts.isEmpty() && reader.up() == 0, 20000);
         QTest::qWait(3 * reading_ms);
