@@ -72,7 +72,7 @@ QString ConfigFileDialog::suffix_for_name() const
     if (suffix_.isEmpty() || name.isEmpty() || names_a_pattern(name) || name.contains(QLatin1Char('"')))
         return QString();
     // Where Qt looks for the name: in the dialog's folder, then with "~" for the home folder.
-    QString path = QDir(directory().absolutePath()).absoluteFilePath(name);
+    QString path = directory().absoluteFilePath(name);
     if (!QFileInfo::exists(path) && (name == QLatin1String("~") || name.startsWith(QLatin1String("~/"))))
         path = QDir::homePath() + name.mid(1);
     const QFileInfo entry(path);
