@@ -198,9 +198,9 @@ void ZQ374_COM_Protocol::write_frame(const QByteArray& frame)
 {
     port->write(frame);
     // Out at once, not at the next pass of the event loop: callers may busy-wait for the answer.
-    // A write that failed has closed the port already.
-    if (port_open_)
-        port->flush();
+    // QSerialPort only buffers in write(); a write that fails does so in flush(), which reports
+    // it, so the port is closed when this returns (the callers look at port_open_ after it).
+    port->flush();
 }
 
 void ZQ374_COM_Protocol::send_frame(const QByteArray& payload)

@@ -105,6 +105,9 @@ public:
     // Answers. port_open and port_error are GUI-thread state; every other read takes answer_lock.
     bool port_open() const { return port_open_; }
     bool port_error() const { return port_error_; }
+    // Why the port last failed to open or work, as the system put it (for a diagnosis; the user's
+    // boxes have texts of their own).
+    QString port_error_string() const { return port->errorString(); }
     bool status_pending() const;
     quint8 squelch_level() const;
     bool squelch_pending() const;

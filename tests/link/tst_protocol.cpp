@@ -99,6 +99,8 @@ private slots:
     void squelch_threshold_leaves_50_ms_after_last_change();
     void close_drops_planned_squelch_threshold();
     void hang_up_reports_work_error_then_close();
+    void a_failed_write_closes_the_port_within_its_request_data();
+    void a_failed_write_closes_the_port_within_its_request();
     void errors_while_one_is_handled_are_not_reported();
     void failing_reopen_of_open_port_reports_open_error_then_close();
     void failing_open_of_closed_port_reports_only_open_error();
@@ -114,6 +116,8 @@ private slots:
 
 private:
     bool open();
+    // Why the port did not open, as Qt says it.
+    QByteArray open_failure() const { return ("open failed: " + protocol->port_error_string()).toLocal8Bit(); }
     bool settle_with_identity();
     bool settle_with_version();
     bool settle_with_clock();
@@ -250,7 +254,7 @@ QByteArray ProtocolTest::stored(Ask what) const
 
 void ProtocolTest::opens_port_at_115200_8n1()
 {
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     const SimulatedRadio::LineSettings line = radio->line_settings();
     QVERIFY(line.valid);
     QCOMPARE(line.baud, 115200);
@@ -301,14 +305,14 @@ void ProtocolTest::sends_exact_request_bytes()
 {
     QFETCH(RequestAction, action);
     QFETCH(QByteArray, wire);
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     action(*protocol);
     QTRY_COMPARE(radio->received_bytes().toHex(' '), wire.toHex(' '));
 }
 
 void ProtocolTest::write_chunk_escapes_its_data()
 {
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->write_chunk(0x1234, all_byte_values());
     // CRC of "ZQ", 1D 34 12 and the bytes 00..FF: 0xE94A.
     const QByteArray wire = hex("7e5a511d3412") + escaped(all_byte_values()) + hex("4ae97e");
@@ -411,7 +415,7 @@ void ProtocolTest::stores_answers_that_match_their_request()
         damaged.corrupt_crc = true;
         radio->queue_faults(QList<SimulatedRadio::AnswerFault>() << damaged);
     }
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     ask(what);
     QVERIFY(pending(what));
     QVERIFY(settle_with_identity());
@@ -421,7 +425,7 @@ void ProtocolTest::stores_answers_that_match_their_request()
 
 void ProtocolTest::ignores_answers_nobody_waits_for()
 {
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     const QByteArrayList unasked{
         data(cmd_version, "010200030400"),
         data(cmd_status, "010007"),
@@ -449,7 +453,7 @@ void ProtocolTest::ignores_answers_nobody_waits_for()
 void ProtocolTest::answers_after_setting_the_clock_are_ignored()
 {
     radio->set_answers(cmd_clock, {data(cmd_clock, "235959311299")});
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->set_date_time(hex("123456311225"));
     QVERIFY(settle_with_version());
     QCOMPARE(protocol->clock_bytes(), QByteArray(6, '\0'));
@@ -486,7 +490,7 @@ void ProtocolTest::identity_rules()
         damaged.corrupt_crc = true;
         radio->queue_faults(QList<SimulatedRadio::AnswerFault>() << damaged);
     }
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->request_identity();
     QVERIFY(protocol->identity_pending());
     QVERIFY(settle_with_version());
@@ -497,7 +501,7 @@ void ProtocolTest::identity_rules()
 void ProtocolTest::new_identity_request_clears_foreign_flag()
 {
     radio->set_identity("XY");
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     QVERIFY(settle_with_identity());
     QVERIFY(protocol->identity_foreign());
     radio->set_identity("ZQ");
@@ -541,7 +545,7 @@ void ProtocolTest::survives_split_delayed_and_garbled_answers()
     QFETCH(bool, answered);
     radio->set_version(hex("7e0265030465"));
     radio->queue_faults({fault});
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->request_version();
     QVERIFY(settle_with_identity());
     QCOMPARE(protocol->version_pending(), !answered);
@@ -554,7 +558,7 @@ void ProtocolTest::parses_many_frames_from_one_read()
     radio->set_answers(cmd_status, {data(cmd_status, "010007"), data(cmd_squelch, "2a"), data(cmd_rssi, "33")});
     radio->set_answers(cmd_squelch, {});
     radio->set_answers(cmd_rssi, {});
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->request_status();
     QTRY_VERIFY(!protocol->rssi_pending());
     QVERIFY(!protocol->status_pending());
@@ -593,7 +597,7 @@ void ProtocolTest::coalesces_squelch_threshold()
             v.append(r.arguments);
         return v;
     };
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     for (int i = 0; i < values.size(); ++i) {
         const int before = sent_values().size();
         protocol->set_psch(quint8(values.at(i)));
@@ -612,7 +616,7 @@ void ProtocolTest::coalesces_squelch_threshold()
 
 void ProtocolTest::squelch_threshold_leaves_50_ms_after_last_change()
 {
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->set_psch(1);
     QTest::qSleep(30);  // blocks the event loop: the first timer cannot run out meanwhile
     protocol->set_psch(2);
@@ -626,10 +630,10 @@ void ProtocolTest::squelch_threshold_leaves_50_ms_after_last_change()
 
 void ProtocolTest::close_drops_planned_squelch_threshold()
 {
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->set_psch(7);
     protocol->close_port(false);
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     QTest::qWait(3 * ZQ374_COM_Protocol::delayed_command_ms);
     QVERIFY(radio_barrier::heard_all_sent(*protocol, *radio));
     QCOMPARE(radio->request_count(cmd_psch), 0);
@@ -637,7 +641,7 @@ void ProtocolTest::close_drops_planned_squelch_threshold()
 
 void ProtocolTest::hang_up_reports_work_error_then_close()
 {
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     QVERIFY(settle_with_version());
     radio->hang_up();
     QTRY_COMPARE(events, QStringList({"ErrorWorkComPort", "CloseComPort"}));
@@ -655,11 +659,37 @@ void ProtocolTest::hang_up_reports_work_error_then_close()
     // pseudo-terminal of that name by now.
 }
 
+void ProtocolTest::a_failed_write_closes_the_port_within_its_request_data()
+{
+    QTest::addColumn<Ask>("what");
+    QTest::newRow("version") << Ask::version;
+    QTest::newRow("status, squelch and RSSI") << Ask::status;
+    QTest::newRow("clock") << Ask::clock;
+    QTest::newRow("read chunk") << Ask::read_chunk;
+}
+
+// A request sent to a pulled radio fails in its own write, not at a later pass of the event loop
+// (which could find the port half gone): when the call returns, the port is closed and reported,
+// and nothing waits for an answer. Nor does the rest of a request of several frames go out.
+void ProtocolTest::a_failed_write_closes_the_port_within_its_request()
+{
+    QFETCH(Ask, what);
+    QVERIFY2(open(), open_failure());
+    QVERIFY(settle_with_version());
+    radio->hang_up();
+    ask(what);
+    QCOMPARE(events, QStringList({"ErrorWorkComPort", "CloseComPort"}));
+    QVERIFY(!open_at_work_error);
+    QVERIFY(!protocol->port_open());
+    for (Ask flag : {what, Ask::squelch, Ask::rssi})
+        QVERIFY(!pending(flag));
+}
+
 // What a box shown for the error lets run in its own event loop: the port's further errors,
 // polls and requests. None of it reports again or reaches the line.
 void ProtocolTest::errors_while_one_is_handled_are_not_reported()
 {
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     QVERIFY(settle_with_version());
     during_work_error = [this] {
         protocol->error_comport(QSerialPort::ResourceError);
@@ -679,14 +709,14 @@ void ProtocolTest::errors_while_one_is_handled_are_not_reported()
 
 void ProtocolTest::failing_reopen_of_open_port_reports_open_error_then_close()
 {
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->open_port("/dev/zq374-no-such-port");
     QCOMPARE(events, QStringList({"ErrorOpenComPort", "CloseComPort"}));
     QVERIFY(!protocol->port_open());
     QVERIFY(!protocol->port_error());
     // And the radio can be opened again afterwards.
     events.clear();
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     QVERIFY(settle_with_version());
     QVERIFY(events.isEmpty());
 }
@@ -700,15 +730,15 @@ void ProtocolTest::failing_open_of_closed_port_reports_only_open_error()
 
 void ProtocolTest::close_port_signals_only_when_asked()
 {
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->close_port(false);
     QVERIFY(events.isEmpty());
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->close_port(true);
     QCOMPARE(events, QStringList({"CloseComPort"}));
     protocol->close_port_if_open(true);
     QCOMPARE(events, QStringList({"CloseComPort"}));
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->close_port_if_open(true);
     QCOMPARE(events, QStringList({"CloseComPort", "CloseComPort"}));
     QVERIFY(!protocol->port_open());
@@ -717,7 +747,7 @@ void ProtocolTest::close_port_signals_only_when_asked()
 void ProtocolTest::reopen_restarts_receive_thread_with_fresh_state()
 {
     for (int round = 0; round < 3; ++round) {
-        QVERIFY(open());
+        QVERIFY2(open(), open_failure());
         QVERIFY(settle_with_version());
         QCOMPARE(protocol->version_bytes(), hex("010200030400"));
         // Leave requests unanswered and a frame half-received when the port closes.
@@ -743,7 +773,7 @@ void ProtocolTest::reopen_restarts_receive_thread_with_fresh_state()
 
 void ProtocolTest::requests_on_closed_port_change_nothing()
 {
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->close_port(false);
     protocol->request_identity();
     protocol->request_status();
@@ -796,7 +826,7 @@ void ProtocolTest::port_errors()
     QFETCH(QStringList, signals_sent);
     QFETCH(bool, open_after);
     if (open_before)
-        QVERIFY(open());
+        QVERIFY2(open(), open_failure());
     protocol->error_comport(error);
     QCOMPARE(events, signals_sent);
     QCOMPARE(protocol->port_open(), open_after);
@@ -808,7 +838,7 @@ void ProtocolTest::port_errors()
 void ProtocolTest::nmea_stream_fills_gps_state_while_on()
 {
     radio->set_nmea(gga_sentence, 20);
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->start_gps();
     QVERIFY(protocol->gps_on());
     QTRY_VERIFY(radio->gps_stream_on());
@@ -828,7 +858,7 @@ void ProtocolTest::nmea_stream_fills_gps_state_while_on()
 
 void ProtocolTest::nmea_ignored_while_stream_off()
 {
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     radio->send_content(data(cmd_nmea) + gga_sentence);
     QVERIFY(settle_with_version());
     QVERIFY(protocol->gps_snapshot().sentence_log.isEmpty());
@@ -838,7 +868,7 @@ void ProtocolTest::nmea_ignored_while_stream_off()
 void ProtocolTest::stop_gps_on_closed_port_resets_gps_state()
 {
     radio->set_nmea(gga_sentence, 20);
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     protocol->start_gps();
     QTRY_VERIFY(gga_taken());
     protocol->close_port(false);
@@ -854,7 +884,7 @@ void ProtocolTest::stop_gps_on_closed_port_resets_gps_state()
 
 void ProtocolTest::destructor_closes_port_silently()
 {
-    QVERIFY(open());
+    QVERIFY2(open(), open_failure());
     QVERIFY(settle_with_version());
     radio->set_nmea(gga_sentence, 5);
     protocol->start_gps();
@@ -864,7 +894,7 @@ void ProtocolTest::destructor_closes_port_silently()
     // The device is free again.
     ZQ374_COM_Protocol second;
     second.open_port(radio->device_name());
-    QVERIFY(second.port_open());
+    QVERIFY2(second.port_open(), qPrintable(second.port_error_string()));
 }
 
 QTEST_GUILESS_MAIN(ProtocolTest)
