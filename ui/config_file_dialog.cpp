@@ -1,10 +1,13 @@
 #include "ui/config_file_dialog.h"
 
 #include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 bool names_a_pattern(const QString& path)
@@ -15,12 +18,25 @@ bool names_a_pattern(const QString& path)
 
 namespace {
 
-// The extension a name filter's first pattern gives, without its dot ("*.ZQ3xx": "ZQ3xx"), or nothing.
+// The extension a name filter's first pattern gives, without its dot ("*.ZQ3xx": "ZQ3xx"), or
+// nothing; as QFileDialog keeps a default suffix, which drops one more leading dot.
 QString filter_suffix(const QString& filter)
 {
     static const QRegularExpression first_pattern(QStringLiteral("\\*\\.([^\\s*?;()]+)"));
     const QRegularExpressionMatch match = first_pattern.match(filter);
-    return match.hasMatch() ? match.captured(1) : QString();
+    QString suffix = match.hasMatch() ? match.captured(1) : QString();
+    if (suffix.size() > 1 && suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    return suffix;
+}
+
+// Names that Qt's dialog reads in a way of its own: several quoted names, a network path, a
+// variable; and a pattern, which filters the view.
+bool read_by_qt_alone(const QString& name)
+{
+    return name.isEmpty() || names_a_pattern(name) || name.contains(QLatin1Char('"')) ||
+           name.startsWith(QLatin1String("//")) || name.startsWith(QLatin1Char('\\')) ||
+           name.startsWith(QLatin1Char('$'));
 }
 
 void clear_view_selection(QFileDialog& dialog)
@@ -48,13 +64,31 @@ ConfigFileDialog::ConfigFileDialog(QWidget* parent, const QString& caption, cons
     name_field_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (name_field_) {
         connect(name_field_, &QLineEdit::textEdited, this, [this] { fit_suffix(false); });
-        connect(name_field_, &QLineEdit::textChanged, this, [this] { fit_suffix(true); });
+        connect(name_field_, &QLineEdit::textChanged, this, [this] {
+            fit_suffix(true);
+            fit_selection();
+            fit_open_button();
+        });
     }
     // Another folder may hold a file of the name typed. Queued: Qt sets up the new folder's view
     // (and the selection it kept there in its history) after the model has told of the folder.
-    if (auto* files = findChild<QFileSystemModel*>())
-        connect(files, &QFileSystemModel::rootPathChanged, this, [this] { fit_suffix(true); },
-                Qt::QueuedConnection);
+    if (auto* files = findChild<QFileSystemModel*>()) {
+        connect(files, &QFileSystemModel::rootPathChanged, this, [this] {
+            fit_suffix(true);
+            fit_open_button();
+        }, Qt::QueuedConnection);
+        // A file of the name may come or go while the name stands.
+        connect(files, &QFileSystemModel::directoryLoaded, this, [this] { fit_open_button(); });
+        connect(files, &QAbstractItemModel::rowsInserted, this, [this] { fit_open_button(); });
+        connect(files, &QAbstractItemModel::rowsRemoved, this, [this] { fit_open_button(); });
+    }
+    // Qt sets the Open button's state from its own rule at many points; each change is met here.
+    if (mode == QFileDialog::AcceptOpen)
+        if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
+            open_button_ = buttons->button(QDialogButtonBox::Open);
+            if (open_button_)
+                open_button_->installEventFilter(this);
+        }
 
     const QFileInfo location(start.isEmpty() ? QStringLiteral(".") : start);
     if (names_a_pattern(start) || location.isDir()) {
@@ -65,17 +99,22 @@ ConfigFileDialog::ConfigFileDialog(QWidget* parent, const QString& caption, cons
     }
 }
 
+QString ConfigFileDialog::looked_up(const QString& name) const
+{
+    // In the dialog's folder, then with "~" for the home folder.
+    const QString path = directory().absoluteFilePath(name);
+    if (!QFileInfo::exists(path) && (name == QLatin1String("~") || name.startsWith(QLatin1String("~/"))))
+        return QDir::homePath() + name.mid(1);
+    return path;
+}
+
 QString ConfigFileDialog::suffix_for_name() const
 {
     const QString name = name_field_ ? name_field_->text() : QString();
     // A pattern stays as typed ("*", never "*.ZQ3xx"); a quoted list is Qt's choice of several.
     if (suffix_.isEmpty() || name.isEmpty() || names_a_pattern(name) || name.contains(QLatin1Char('"')))
         return QString();
-    // Where Qt looks for the name: in the dialog's folder, then with "~" for the home folder.
-    QString path = directory().absoluteFilePath(name);
-    if (!QFileInfo::exists(path) && (name == QLatin1String("~") || name.startsWith(QLatin1String("~/"))))
-        path = QDir::homePath() + name.mid(1);
-    const QFileInfo entry(path);
+    const QFileInfo entry(looked_up(name));
     // A folder's name enters it. Only the open dialog takes a bare file's name for that file: the
     // window saves "NAME" as "NAME.ZQ3xx" all the same.
     if (acceptMode() == AcceptOpen ? entry.exists() : entry.isDir())
@@ -85,9 +124,12 @@ QString ConfigFileDialog::suffix_for_name() const
 
 void ConfigFileDialog::fit_suffix(bool checked)
 {
+    // Compared with what was set here, not with Qt's copy: Qt may keep it otherwise, and the
+    // check made again below comes back here.
     const QString wanted = suffix_for_name();
-    if (wanted == defaultSuffix())
+    if (wanted == applied_suffix_)
         return;
+    applied_suffix_ = wanted;
     setDefaultSuffix(wanted);
     if (!checked || !name_field_)
         return;
@@ -97,10 +139,86 @@ void ConfigFileDialog::fit_suffix(bool checked)
     emit name_field_->textChanged(name_field_->text());
 }
 
+void ConfigFileDialog::fit_selection()
+{
+    // Qt takes the view's selection before the name. Qt leaves a file selected that the name no
+    // longer stands for where the field was changed from elsewhere (moving through the completion
+    // list): it would be opened or written in place of the file named.
+    auto* files = findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    const QString name = name_field_ ? name_field_->text() : QString();
+    if (fitting_selection_ || !files || !files->selectionModel() || read_by_qt_alone(name) ||
+        !files->selectionModel()->hasSelection())
+        return;
+    const QString named = QDir::cleanPath(looked_up(name));
+    const QStringList chosen = selectedFiles();
+    if (chosen.size() == 1) {
+        const QString file = QDir::cleanPath(chosen.first());
+        if (file == named || (!applied_suffix_.isEmpty() && file == named + QLatin1Char('.') + applied_suffix_))
+            return;
+    }
+    // Qt selects the file of the name again as it checks the name.
+    fitting_selection_ = true;
+    clear_view_selection(*this);
+    emit name_field_->textChanged(name);
+    fitting_selection_ = false;
+}
+
+bool ConfigFileDialog::open_target(QString& target) const
+{
+    const QString name = name_field_ ? name_field_->text() : QString();
+    if (acceptMode() != AcceptOpen || read_by_qt_alone(name))
+        return false;
+    // The name's own file or folder; else the file with the extension, which Qt finds itself
+    // for a name without a dot and is found here for one with a dot ("kb6.txt").
+    const QString path = looked_up(name);
+    if (QFileInfo::exists(path)) {
+        target = path;
+        return true;
+    }
+    const QString with_suffix = path + QLatin1Char('.') + suffix_;
+    target = !suffix_.isEmpty() && QFileInfo(with_suffix).isFile() ? with_suffix : QString();
+    return true;
+}
+
+void ConfigFileDialog::fit_open_button()
+{
+    QString target;
+    if (!open_button_ || fitting_button_ || !open_target(target))
+        return;
+    const bool enabled = !target.isEmpty();
+    if (open_button_->isEnabled() == enabled)
+        return;
+    fitting_button_ = true;
+    open_button_->setEnabled(enabled);
+    fitting_button_ = false;
+}
+
+bool ConfigFileDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == open_button_ && event->type() == QEvent::EnabledChange)
+        fit_open_button();
+    return QFileDialog::eventFilter(watched, event);
+}
+
+QString ConfigFileDialog::chosen_file() const
+{
+    if (!mapped_.isEmpty())
+        return mapped_;
+    const QStringList chosen = selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
 void ConfigFileDialog::accept()
 {
     // Files may have come or gone in the folder since the name was typed.
     fit_suffix(true);
+    QString target;
+    if (open_target(target) && !target.isEmpty() && !QFileInfo::exists(selectedFiles().value(0))) {
+        // The file with the extension that Qt does not add to this name: Qt would not find it.
+        mapped_ = target;
+        QDialog::accept();
+        return;
+    }
     const QStringList chosen = selectedFiles();
     if (!chosen.isEmpty() && names_a_pattern(chosen.first())) {
         // The pattern filters the view; the name field waits for a real name.
@@ -127,6 +245,5 @@ QString choose_config_file(QWidget* parent, const QString& caption, const QStrin
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     // accept() lets no pattern through.
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.first();
+    return dialog.chosen_file();
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
@@ -24,6 +25,7 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "ui/config_file_dialog.h"
 #include "ui/config_file_fixture.h"
 
 using namespace file_fixture;
@@ -106,6 +108,12 @@ QString qt_replace_question(const QString& file)
     return QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(file).simplified();
 }
 
+// Qt's own box when Open finds no file of the name, as its box shows it.
+QString qt_not_found(const QString& file)
+{
+    return QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(file).simplified();
+}
+
 // Runs the open or save command with Qt's real dialog. From inside its exec() the dialog is taken
 // to the folder "elsewhere" as a user would (its name typed, Return), then each step runs:
 //   NAME            typed into the name field over what is there
@@ -113,6 +121,7 @@ QString qt_replace_question(const QString& file)
 //   "make NAME"     a configuration file NAME written into "elsewhere", as by another program
 //   "back", "forward" the dialog's buttons of these names
 //   "Return", "click" (on the Open or Save button) to take the name
+//   "look"          the Open or Save button's state as it is, without waiting
 // What the dialog showed and did is written down; it is closed with Escape after, if it is up.
 QStringList run_in_elsewhere(FileWindow& w, bool save, const QStringList& steps, const QStringList& replies)
 {
@@ -145,12 +154,21 @@ QStringList run_in_elsewhere(FileWindow& w, bool save, const QStringList& steps,
             return;
         }
         boxes.drive(dialog);
+        // Qt reads a folder in a thread of its own and judges a name by what it has read of it:
+        // the steps start once "elsewhere" has been read.
+        QStringList read_folders;
+        if (auto* model = dialog->findChild<QFileSystemModel*>())
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog,
+                             [&read_folders](const QString& path) { read_folders << QDir(path).canonicalPath(); });
         // Keys go where the user types: the name field of the active dialog.
         if (!QTest::qWaitForWindowActive(dialog) || !name->hasFocus())
             seen << "name field without focus";
         type_name(*name, QStringLiteral("elsewhere"));
         QTest::keyClick(name, Qt::Key_Return);
         seen << QStringLiteral("in ") + folder(dialog);
+        const QString elsewhere = work.filePath(QStringLiteral("elsewhere"));
+        if (!QTest::qWaitFor([&] { return read_folders.contains(elsewhere); }, 5000))
+            seen << "folder not read";
         for (const QString& step : steps) {
             if (step == QLatin1String("back") || step == QLatin1String("forward")) {
                 QTest::mouseClick(dialog->findChild<QToolButton*>(step + QLatin1String("Button")), Qt::LeftButton);
@@ -166,12 +184,20 @@ QStringList run_in_elsewhere(FileWindow& w, bool save, const QStringList& steps,
                 continue;
             }
             if (step.startsWith(QLatin1String("choose "))) {
-                // The list shows once the folder is read: the letter typed again, as a user would.
+                // The list holds the name once Qt has read the folder under the filter in use
+                // (a filter changed re-sorts the view later): the letter typed again, as a user would.
                 const QString wanted = step.mid(7);
                 QCompleter* completer = name->completer();
                 type_name(*name, wanted.left(1));
-                if (!QTest::qWaitFor([completer] { return completer->completionCount() > 0; }, 5000))
-                    seen << "nothing to complete";
+                const auto offered = [completer, &wanted] {
+                    const QAbstractItemModel* names = completer->completionModel();
+                    for (int row = 0; row < names->rowCount(); ++row)
+                        if (names->index(row, 0).data().toString() == wanted)
+                            return true;
+                    return false;
+                };
+                if (!QTest::qWaitFor(offered, 5000))
+                    seen << "not offered";
                 QTest::keyClick(name, Qt::Key_Backspace);
                 QTest::keyClicks(name, wanted.left(1));
                 QAbstractItemView* list = completer->popup();
@@ -179,6 +205,10 @@ QStringList run_in_elsewhere(FileWindow& w, bool save, const QStringList& steps,
                     QTest::keyClick(list, Qt::Key_Down);
                 seen << QStringLiteral("chose '%1', selected %2").arg(name->text(), selected(dialog));
                 list->hide();
+                continue;
+            }
+            if (step == QLatin1String("look")) {
+                seen << (ok->isEnabled() ? "button enabled" : "button greyed");
                 continue;
             }
             if (step == QLatin1String("click")) {
@@ -675,6 +705,38 @@ private slots:
         QTest::newRow("open: a folder's name enters it")
             << false << QStringList{"kb5/", "kb5.ZQ3xx"} << QStringList{"kb5", "Return"} << QStringList()
             << QStringList{"waits in elsewhere/kb5, name '', filter '*.ZQ3xx'"} << none << none << no;
+        // What the window saves as "kb6.txt.ZQ3xx" opens by the name it was saved under. The
+        // button is enabled exactly where Return opens the name.
+        const QStringList kb6{"kb6.txt.ZQ3xx"};
+        QTest::newRow("open: kb6.txt by the Open button")
+            << false << kb6 << QStringList{"kb6.txt", "look", "click"} << QStringList()
+            << QStringList{"button enabled", "button enabled", "taken"} << "elsewhere/kb6.txt.ZQ3xx" << none << no;
+        QTest::newRow("open: kb6.txt by Return") << false << kb6 << QStringList{"kb6.txt", "look", "Return"}
+                                                 << QStringList() << QStringList{"button enabled", "taken"}
+                                                 << "elsewhere/kb6.txt.ZQ3xx" << none << no;
+        QTest::newRow("open: kb6.txt beside kb6.txt and kb6.txt.ZQ3xx")
+            << false << QStringList{"kb6.txt", "kb6.txt.ZQ3xx"} << QStringList{"kb6.txt", "look", "click"}
+            << QStringList() << QStringList{"button enabled", "button enabled", "taken"} << "elsewhere/kb6.txt" << none
+            << no;
+        QTest::newRow("open: kb6.txt where neither is")
+            << false << kb5 << QStringList{"kb6.txt", "look", "Return"} << QStringList()
+            << QStringList{"button greyed", QStringLiteral("box '%1': closed").arg(qt_not_found("kb6.txt")),
+                           "waits in elsewhere, name 'kb6.txt', filter '*.ZQ3xx'"}
+            << none << none << no;
+        QTest::newRow("open: kb6.txt, then kb6.txt.ZQ3xx comes")
+            << false << kb5 << QStringList{"kb6.txt", "look", "make kb6.txt.ZQ3xx", "click"} << QStringList()
+            << QStringList{"button greyed", "button enabled", "taken"} << "elsewhere/kb6.txt.ZQ3xx" << none << no;
+        QTest::newRow("open: in beside in and in.ZQ3xx by the Open button")
+            << false << both << QStringList{"in", "look", "click"} << QStringList()
+            << QStringList{"button enabled", "button enabled", "taken"} << "elsewhere/in" << none << no;
+        QTest::newRow("open: in, the filter hiding it, by the Open button")
+            << false << QStringList{"in"} << QStringList{"in", "look", "click"} << QStringList()
+            << QStringList{"button enabled", "button enabled", "taken"} << "elsewhere/in" << none << no;
+        QTest::newRow("open: kb5 where no file is")
+            << false << QStringList{"in.ZQ3xx"} << QStringList{"kb5", "look", "Return"} << QStringList()
+            << QStringList{"button greyed", QStringLiteral("box '%1': closed").arg(qt_not_found("kb5.ZQ3xx")),
+                           "waits in elsewhere, name 'kb5', filter '*.ZQ3xx'"}
+            << none << none << no;
 
         // Qt's own question while the dialog is up: "No" stays in it.
         QTest::newRow("save: kb5 over kb5.ZQ3xx, No")
@@ -789,6 +851,48 @@ private slots:
             QCOMPARE(written.left(4), le32(16));
             QCOMPARE(written.right(4), le32(0));
         }
+    }
+
+    void a_filter_with_a_dotted_extension_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+
+    // Qt keeps a default suffix without its leading dot: a filter whose extension has one more
+    // ("*..ZQ3xx") still gives a bare name that extension, once, and the dialog takes it.
+    void a_filter_with_a_dotted_extension()
+    {
+        QFETCH(bool, save);
+        TempWorkDir work;
+        QVERIFY(work.write("kb5.ZQ3xx", "kb5"));
+        QString suffix;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!name) {
+                if (dialog)
+                    dialog->reject();
+                return;
+            }
+            ForeignBoxWatcher boxes(QStringList{"Yes"});
+            boxes.drive(dialog);
+            // Into the field with the focus, as a user types (else Qt puts the name of the file it
+            // selects there); set, not typed, as the completion list would make it "kb5.ZQ3xx".
+            if (QTest::qWaitForWindowActive(dialog))
+                name->setFocus();
+            name->setText(QStringLiteral("kb5"));
+            suffix = dialog->defaultSuffix();
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const QString chosen = choose_config_file(nullptr, QStringLiteral("Выбрать файл конфигурации"), work.file(QString()),
+                                                  QStringLiteral("*..ZQ3xx"),
+                                                  save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        QCOMPARE(suffix, QStringLiteral("ZQ3xx"));
+        QCOMPARE(chosen, work.file("kb5.ZQ3xx"));
     }
 
     // One question mark per character that Latin-1 cannot hold; Latin-1 letters stay.
