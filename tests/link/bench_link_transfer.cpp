@@ -10,6 +10,7 @@
 #include "config/sample_image.h"
 #include "link/configurator_transfer.h"
 #include "link/zq374_com_protocol.h"
+#include "support/port_checks.h"
 #include "support/simulated_radio.h"
 
 namespace {
@@ -68,7 +69,7 @@ void TransferBenchmark::full_read_and_write()
 
     auto protocol = QSharedPointer<ZQ374_COM_Protocol>::create();
     protocol->open_port(radio.device_name());
-    QVERIFY(protocol->port_open());
+    QVERIFY_PORT_OPEN(*protocol);
     QProgressDialog progress;
     ConfiguratorTransfer transfer;
 

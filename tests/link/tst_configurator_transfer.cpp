@@ -9,6 +9,7 @@
 
 #include "config/block_versions.h"
 #include "link/configurator_transfer.h"
+#include "support/port_checks.h"
 #include "widgets/messages/message_box.h"
 #include "link/zq374_com_protocol.h"
 #include "support/answer_waits.h"
@@ -256,7 +257,7 @@ void ConfiguratorTransferTest::init()
     QVERIFY2(radio->is_ready(), qPrintable(radio->failure()));
     protocol = QSharedPointer<ZQ374_COM_Protocol>::create();
     protocol->open_port(radio->device_name());
-    QVERIFY(protocol->port_open());
+    QVERIFY_PORT_OPEN(*protocol);
     // Not modal: nothing here may wait for a user.
     progress = std::make_unique<QProgressDialog>();
     progress->setRange(0, 100);

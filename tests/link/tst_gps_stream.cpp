@@ -2,6 +2,7 @@
 
 #include "link/zq374_com_protocol.h"
 #include "support/nmea_sentence.h"
+#include "support/port_checks.h"
 #include "support/simulated_radio.h"
 
 namespace {
@@ -42,7 +43,7 @@ void GpsStreamTest::init()
     radio->set_nmea(stream, stream_interval_ms);
     protocol.reset(new ZQ374_COM_Protocol);
     protocol->open_port(radio->device_name());
-    QVERIFY(protocol->port_open());
+    QVERIFY_PORT_OPEN(*protocol);
 }
 
 void GpsStreamTest::cleanup()

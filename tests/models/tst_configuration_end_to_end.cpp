@@ -28,6 +28,7 @@
 #include "models/general_parametr_model.h"
 #include "models/position_model.h"
 #include "support/answer_waits.h"
+#include "support/port_checks.h"
 #include "support/simulated_radio.h"
 #include "widgets/messages/message_box.h"
 #include "widgets/model_tester.h"
@@ -494,12 +495,14 @@ void ConfigurationEndToEndTest::edits_reach_a_clone_and_read_back()
 {
     const BlockDataList source = radio_blocks(full_configuration());
     LinkedRadio a(source);
+    QVERIFY_PORT_OPEN(*a.protocol);
     ConfigImage own = ConfigImage();
     own.hardware_info.serial_number = QStringLiteral("ЗК-000999999");
     own.hardware_info.band = 1;
     own.client_coefficient_power.power_coefficients = {{40, 50, 60}};
     const BlockDataList clone_own = radio_blocks(own);
     LinkedRadio b(clone_own);
+    QVERIFY_PORT_OPEN(*b.protocol);
 
     auto models = watched_models();
     const ConfigurationModels& m = models->models();
@@ -566,11 +569,13 @@ void ConfigurationEndToEndTest::hostile_configurations_load_and_write_back()
     QFETCH(BlockDataList, blocks);
     QFETCH(bool, overfull);
     LinkedRadio a(blocks);
+    QVERIFY_PORT_OPEN(*a.protocol);
     // The target radio is of the same band: its own identity block stays.
     ConfigImage target;
     QCOMPARE(target.decode_section(0, blocks[0]), BlockCodecError::Ok);
     target.hardware_info.serial_number = QStringLiteral("ЗК-000999999");
     LinkedRadio b(radio_blocks(target));
+    QVERIFY_PORT_OPEN(*b.protocol);
 
     auto models = watched_models();
     QString error;

@@ -16,6 +16,7 @@
 #include "link/configurator_transfer.h"
 #include "link/zq374_com_protocol.h"
 #include "support/answer_waits.h"
+#include "support/port_checks.h"
 #include "support/radio_barrier.h"
 #include "support/simulated_radio.h"
 #include "ui/main_window.h"
@@ -46,7 +47,7 @@ public:
             return fail(QStringLiteral("port link not made"));
         window = std::make_unique<MainWindow>();
         if (!window->protocol->port_open())
-            return fail(QStringLiteral("the radio's port did not open"));
+            return fail(why_port_closed(*window->protocol));
         answer_waits::wait_patiently(window->transfer, *window->protocol, {&radio});
         return true;
     }

@@ -28,6 +28,7 @@
 #include "models/tier3_model.h"
 #include "page_fixture.h"
 #include "support/nmea_sentence.h"
+#include "support/port_checks.h"
 #include "ui/clock_monitoring.h"
 #include "ui/gps_parametr.h"
 #include "ui/monitoring_parametr.h"
@@ -216,7 +217,7 @@ private slots:
         QCOMPARE(threshold_line()->line(), threshold_at(40));
         // Nothing was queued to go out once the port opens again.
         rw->window->EnDisCOMPort(true);
-        QVERIFY(rw->protocol().port_open());
+        QVERIFY_PORT_OPEN(rw->protocol());
         expect_thresholds({});
     }
 

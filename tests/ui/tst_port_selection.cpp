@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "link/zq374_com_protocol.h"
+#include "support/port_checks.h"
 #include "support/simulated_radio.h"
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
@@ -75,7 +76,8 @@ private:
     // The window's view of the port state agrees with itself and with the protocol.
     void verify_port_state(bool open)
     {
-        QCOMPARE(window->protocol->port_open(), open);
+        QVERIFY2(window->protocol->port_open() == open,
+                 qPrintable(open ? why_port_closed(*window->protocol) : QStringLiteral("the port is open")));
         QCOMPARE(ui().button_port_toggle->isChecked(), open);
         QCOMPARE(ui().action_port_toggle->isChecked(), open);
         for (QAction* a : {ui().action_read, ui().action_write, ui().action_clone})

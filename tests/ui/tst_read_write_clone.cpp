@@ -21,6 +21,7 @@
 #include "editors/current_sound_event.h"
 #include "editors/current_tier3.h"
 #include "models/configuration_models.h"
+#include "support/port_checks.h"
 #include "transfer_window.h"
 #include "ui/clock_monitoring.h"
 #include "ui/gps_parametr.h"
@@ -138,7 +139,7 @@ class ReadWriteCloneTest : public QObject {
     void open_and_read_full()
     {
         w->toggle_port();
-        QVERIFY(w->protocol().port_open());
+        QVERIFY_PORT_OPEN(w->protocol());
         w->read();
         QCOMPARE(box_lines(w->capture).size(), 1);
         QVERIFY(box_lines(w->capture).first().startsWith(QStringLiteral("Чтение данных|Данные успешно считаны")));

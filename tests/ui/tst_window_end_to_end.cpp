@@ -28,6 +28,7 @@
 #include "models/contacts_model.h"
 #include "models/digital_channel_model.h"
 #include "models/receiv_groups_model.h"
+#include "support/port_checks.h"
 #include "transfer_window.h"
 #include "ui/analog_channels_parametr.h"
 #include "ui/contacts_parametr.h"
@@ -118,7 +119,7 @@ private slots:
         // The port, by the tool bar toggle.
         QVERIFY(!ui().button_read->isEnabled());
         w->toggle_port();
-        QVERIFY(w->protocol().port_open());
+        QVERIFY_PORT_OPEN(w->protocol());
         QVERIFY(ui().button_read->isEnabled());
         QCOMPARE(ui().button_port_toggle->text(), QStringLiteral("Откл. \u0421\u041E\u041C Порт(\u0421\u041E\u041C3)"));
 
@@ -238,7 +239,7 @@ private slots:
         contacts_table->horizontalHeader()->resizeSection(0, 333);
         w->restart();
         QVERIFY(w->show());
-        QVERIFY(w->protocol().port_open());
+        QVERIFY_PORT_OPEN(w->protocol());
         QCOMPARE(ui().button_port_toggle->text(), QStringLiteral("Откл. \u0421\u041E\u041C Порт(\u0421\u041E\u041C4)"));
         QCOMPARE(qobject_cast<QTableView*>(ui().contacts_parametr->table_view)->horizontalHeader()->sectionSize(0), 333);
         QVERIFY(w->pictures() != edited);
