@@ -38,6 +38,7 @@
 #include "ui/main_window.h"
 #include "ui/my_ui_main_window.h"
 #include "ui/page_containers.h"
+#include "widgets/log_view.h"
 #include "widgets/ui_scale.h"
 
 namespace {
@@ -496,8 +497,9 @@ void _GPSParametr::GPS_Timer_Event()
         state = *protocol->gps_state();
     }
 
+    // The text is the state's log again, the reader's place kept.
     if (chkShowLog->isChecked())
-        logView->setPlainText(state.sentence_log.join(QLatin1Char('\n')));
+        refill_log_view(*logView, state.sentence_log);
     // The date and time as the receiver gives them (UTC), without conversion.
     editDateTime->setText(QDateTime(state.date, state.utc_time, Qt::UTC).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     editGPSCount->setText(QString::number(state.gps_satellites.size()));

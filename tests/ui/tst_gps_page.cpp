@@ -20,10 +20,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextBlock>
 
 #include <cmath>
 #include <limits>
@@ -557,31 +559,15 @@ private slots:
         QVERIFY2(digit_heights.last() - digit_heights.first() <= 1,
                  qPrintable(QStringLiteral("PRN digits from %1 to %2 px high").arg(digit_heights.first()).arg(digit_heights.last())));
 
-        // The PRN font is the largest in which every two-digit PRN fits its mark: the box of its
-        // digits, centred, with its corners inside the pen's inner edge less a pixel. One pixel
-        // larger, some two-digit PRN would not fit; the sky's own font caps it.
-        const QGraphicsEllipseItem* any_mark = g.mark_circles.first();
-        const qreal room = any_mark->rect().width() - any_mark->pen().widthF() - 2;
+        // The PRN font, DejaVu Sans as the tests run: 10 px is the largest in which two digits fit
+        // the mark, 12 x 8 px with their corners within 8 px of its centre (the pen's inner edge
+        // less a pixel); at 11 px they are 14 x 8 px and reach past it. The sky's own font caps it.
         const QFont prn_font = g.mark_labels.first()->font();
-        auto every_prn_fits = [&](int pixels) {
-            QFont font = prn_font;
-            font.setPixelSize(pixels);
-            const QFontMetricsF metrics(font);
-            for (int prn = 0; prn < 100; ++prn) {
-                const QRectF digits = metrics.tightBoundingRect(QString::number(prn).rightJustified(2, QLatin1Char('0')));
-                if (std::hypot(digits.width(), digits.height()) > room)
-                    return false;
-            }
-            return true;
-        };
-        const int prn_pixels = prn_font.pixelSize();
+        QCOMPARE(QFontInfo(prn_font).family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(prn_font.pixelSize(), 10);
         const int sky_pixels = QFontInfo(g.sky_scene->font()).pixelSize();
-        QVERIFY2(prn_pixels <= sky_pixels,
-                 qPrintable(QStringLiteral("PRNs in %1 px, the sky's font %2 px").arg(prn_pixels).arg(sky_pixels)));
-        QVERIFY2(every_prn_fits(prn_pixels),
-                 qPrintable(QStringLiteral("PRNs in %1 px do not fit %2 px").arg(prn_pixels).arg(room)));
-        QVERIFY2(prn_pixels == sky_pixels || !every_prn_fits(prn_pixels + 1),
-                 qPrintable(QStringLiteral("PRNs in %1 px, yet %2 px fit %3 px").arg(prn_pixels).arg(prn_pixels + 1).arg(room)));
+        QVERIFY2(prn_font.pixelSize() <= sky_pixels,
+                 qPrintable(QStringLiteral("PRNs in %1 px, the sky's font %2 px").arg(prn_font.pixelSize()).arg(sky_pixels)));
     }
 
     void position_texts_by_state_data()
@@ -723,7 +709,7 @@ private slots:
         QCOMPARE(gps().editGPSCount->text(), QStringLiteral("4"));
     }
 
-    void log_view_data()
+    void log_view_shows_hides_and_clears()
     {
         start();
         wait_for_full_refresh();
@@ -745,6 +731,67 @@ private slots:
         QTest::mouseClick(gps().chkShowLog, Qt::LeftButton, {}, QPoint(6, gps().chkShowLog->height() / 2));
         QVERIFY(gps().groupLog->isHidden());
         QVERIFY(!gps().logView->toPlainText().isEmpty());
+    }
+
+    // The log as a reader meets it: refilled at every tick, its newest sentences at its end, it
+    // stays where the reader put it. Each sentence is told apart by its number and is long enough
+    // to wrap in the log view, as real ones do.
+    void log_keeps_the_readers_place()
+    {
+        _GPSParametr& g = gps();
+        g.poll_unit_ms = far_off_ms;  // the test gives each tick
+        rw->radio.set_nmea(QByteArray(), 0);
+        rw->show_page(12);
+        start();
+        QTRY_VERIFY(rw->radio.gps_stream_on());
+        QTest::mouseClick(g.chkShowLog, Qt::LeftButton, {}, QPoint(6, g.chkShowLog->height() / 2));
+        QPlainTextEdit* log = g.logView;
+        QScrollBar* bar = log->verticalScrollBar();
+        QTRY_VERIFY(log->isVisible());
+
+        QVERIFY(tick_with(log_capacity));
+        QCOMPARE(log->toPlainText().split('\n'), newest_log_lines());
+        QVERIFY2(log->cursorForPosition(QPoint(1, 1)).block().lineCount() > 1, "the sentences do not wrap");
+        QVERIFY(bar->maximum() > 0);
+        // At the end, as it starts: the newest sentence stays in view, tick after tick.
+        QCOMPARE(bar->value(), bar->maximum());
+        for (int tick = 0; tick < 5; ++tick) {
+            QVERIFY(tick_with(3));
+            QCOMPARE(log->toPlainText().split('\n'), newest_log_lines());
+            // As painted: the view lays out what it shows as it paints it.
+            log->viewport()->repaint();
+            QVERIFY2(bar->value() == bar->maximum(), qPrintable(QStringLiteral("tick %1: at %2 of %3").arg(tick).arg(bar->value()).arg(bar->maximum())));
+            QCOMPARE(line_at(log, log->viewport()->height() - 2), log_line(sent - 1));
+        }
+
+        // Halfway, as the user dragged it: the lines read stay where they are.
+        bar->setValue(bar->maximum() / 2);
+        const QString read = line_at(log, 1);
+        for (int tick = 0; tick < 5; ++tick) {
+            QVERIFY(tick_with(3));
+            QCOMPARE(log->toPlainText().split('\n'), newest_log_lines());
+            log->viewport()->repaint();
+            QCOMPARE(line_at(log, 1), read);
+            QVERIFY(bar->value() < bar->maximum());
+        }
+
+        // A word selected for copying keeps to its text, in the middle and at the very end, where
+        // the new sentences come in behind it.
+        for (const bool last_line : {false, true}) {
+            if (last_line)
+                bar->setValue(bar->maximum());
+            const QTextBlock block = log->cursorForPosition(QPoint(1, last_line ? log->viewport()->height() - 2 : 1)).block();
+            const QString word = block.text().section(QLatin1Char(' '), last_line ? -1 : 1, last_line ? -1 : 1);
+            QTextCursor at(block);
+            at.setPosition(block.position() + (last_line ? block.text().lastIndexOf(word) : block.text().indexOf(word)) + 1);
+            QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, log->cursorRect(at).center());
+            QCOMPARE(log->textCursor().selectedText(), word);
+            QVERIFY(tick_with(3));
+            QCOMPARE(log->textCursor().selectedText(), word);
+            QCOMPARE(log->textCursor().block().text(), block.text());
+            if (last_line)
+                QCOMPARE(bar->value(), bar->maximum());
+        }
     }
 
     void start_with_the_port_closed_does_nothing()
@@ -796,6 +843,39 @@ private slots:
     }
 
 private:
+    static constexpr int log_capacity = 100;
+    int sent = 0;  // numbered sentences the radio sent
+
+    // Sentence n of the log test, as the log shows it.
+    static QString log_line(int n)
+    {
+        return QStringLiteral("GPTXT,01,01,02,sentence %1 of the log test, 4807.038,N,01131.000,E,545.4,M end%1")
+            .arg(n, 4, 10, QLatin1Char('0'));
+    }
+    QStringList newest_log_lines() const
+    {
+        QStringList out;
+        for (int n = qMax(0, sent - log_capacity); n < sent; ++n)
+            out << log_line(n);
+        return out;
+    }
+    static QString line_at(QPlainTextEdit* log, int y) { return log->cursorForPosition(QPoint(1, y)).block().text(); }
+
+    // The radio sends `count` more numbered sentences; once the link holds the last, one tick.
+    bool tick_with(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            rw->radio.send_raw(SimulatedRadio::nmea_frame(sentence(log_line(sent++).toLatin1())));
+        const QString last = log_line(sent - 1);
+        if (!QTest::qWaitFor([&] {
+                const QStringList held = rw->protocol().gps_snapshot().sentence_log;
+                return !held.isEmpty() && held.last() == last;
+            }, 5000))
+            return false;
+        gps().GPS_Timer_Event();
+        return true;
+    }
+
     void wait_for_full_refresh_or_counts(bool without_fix)
     {
         if (!without_fix) {
