@@ -8,6 +8,7 @@
 #include <QGraphicsView>
 #include <QGridLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -211,7 +212,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+        if (!watched->isWidgetType())
+            return false;
+        if (event->type() == QEvent::KeyPress && !in_tab_key_)
+            return pass_tab_key(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        if (event->type() != QEvent::FocusIn)
             return false;
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
@@ -220,18 +225,44 @@ protected:
         if (!root_ || !root_->isAncestorOf(focused))
             return false;
         show_own_cursor(focused);
-        for (QWidget* w = focused->parentWidget(); w && w != root_; w = w->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(w))
-                if (area->widget() && area->widget()->isAncestorOf(focused))
-                    bring_into_view(area, focused);
+        bring_into_views(focused);
+        tabbed_to_ = focused;
         return false;
     }
 
 private:
-    // A scroll area that Tab leaves from goes on to the new focus widget's cursor after this: a
-    // list's current row scrolled out of the list, or a text's cursor out of its text, would take
-    // the view off the widget again. The widget shows its cursor first (a row under a folded one
-    // stays folded away).
+    // A scroll area that Tab moves the focus within shows the new focus widget once the focus has
+    // moved (QScrollArea::focusNextPrevChild): one larger than the view it centres, one with a
+    // cursor it scrolls to the cursor. The key takes its whole way here, and the widget it gave the
+    // focus to is brought into view again after it.
+    bool pass_tab_key(QWidget* receiver, QKeyEvent* key)
+    {
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || !root_ ||
+            (receiver != root_ && !root_->isAncestorOf(receiver)))
+            return false;
+        in_tab_key_ = true;
+        tabbed_to_ = nullptr;
+        // notify() keeps the event spontaneous, as it came.
+        QCoreApplication::instance()->notify(receiver, key);
+        in_tab_key_ = false;
+        if (tabbed_to_)
+            bring_into_views(tabbed_to_);
+        // It has gone up to its window already, taken or not.
+        key->accept();
+        return true;
+    }
+
+    void bring_into_views(QWidget* focused)
+    {
+        for (QWidget* w = focused->parentWidget(); w && w != root_; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w))
+                if (area->widget() && area->widget()->isAncestorOf(focused))
+                    bring_into_view(area, focused);
+    }
+
+    // The widget shows its cursor in its own view: a list's current row scrolled out of the list,
+    // or a text's cursor out of its text, comes back in (a row under a folded one stays folded
+    // away). A scroll area that Tab moves within goes on to that cursor afterwards.
     static void show_own_cursor(QWidget* focused)
     {
         if (auto* view = qobject_cast<QAbstractItemView*>(focused)) {
@@ -310,6 +341,8 @@ private:
     }
 
     QPointer<QWidget> root_;
+    bool in_tab_key_ = false;
+    QPointer<QWidget> tabbed_to_;  // by the Tab key in hand
 };
 
 // What a list's own route takes after the list: its editor's stops, then its buttons. Kept on the

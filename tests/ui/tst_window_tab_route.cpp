@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "models/configuration_fixture.h"
 #include "ui/analog_channels_parametr.h"
@@ -115,19 +117,68 @@ bool reads_after(const QRect& before, const QRect& next)
     return next.top() >= before.top() + before.height() || next.left() >= before.left() + before.width();
 }
 
-// The label of a field's row: the nearest shown label beside it, left of it, whose height takes in
-// the field's middle.
+// A shown label with a text, standing in a layout's item itself.
+const QLabel* naming_label(QLayoutItem* item)
+{
+    auto* label = qobject_cast<const QLabel*>(item->widget());
+    return label && label->isVisible() && !label->text().isEmpty() ? label : nullptr;
+}
+
+// A layout that holds a widget, and the item of the layout that holds it (the widget, or a layout
+// it stands in).
+struct Holder {
+    QLayout* layout;
+    int index;
+};
+
+// Appends to `out` the layouts below `layout` that hold `w`, innermost first; false where none does.
+bool holders(QLayout* layout, const QWidget* w, QList<Holder>& out)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && holders(item->layout(), w, out))) {
+            out.append({layout, i});
+            return true;
+        }
+    }
+    return false;
+}
+
+// The label that names a field, as the page lays it out: the nearest label before the field in a
+// row of boxes it stands in, else the label in its grid row in the nearest cell left of it,
+// innermost layout first.
 const QLabel* row_label_of(const QWidget* field)
 {
-    const QLabel* nearest = nullptr;
-    const QRect f = field->geometry();
-    for (const QLabel* label : field->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
-        const QRect l = label->geometry();
-        if (label->isVisible() && !label->text().isEmpty() && l.right() < f.left() && l.top() <= f.center().y() &&
-            f.center().y() <= l.bottom() && (!nearest || l.right() > nearest->geometry().right()))
-            nearest = label;
+    QList<Holder> path;
+    const QWidget* parent = field->parentWidget();
+    if (!parent || !parent->layout() || !holders(parent->layout(), field, path))
+        return nullptr;
+    for (const Holder& h : path) {
+        if (auto* grid = qobject_cast<QGridLayout*>(h.layout)) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(h.index, &row, &column, &rows, &columns);
+            const int middle = row + (rows - 1) / 2;
+            const QLabel* nearest = nullptr;
+            int nearest_end = -1;
+            for (int i = 0; i < grid->count(); ++i) {
+                int r = 0, c = 0, rs = 0, cs = 0;
+                grid->getItemPosition(i, &r, &c, &rs, &cs);
+                const QLabel* label = naming_label(grid->itemAt(i));
+                const int end = c + cs - 1;
+                if (label && r <= middle && middle < r + rs && end < column && end > nearest_end) {
+                    nearest = label;
+                    nearest_end = end;
+                }
+            }
+            if (nearest)
+                return nearest;
+        } else if (auto* box = qobject_cast<QBoxLayout*>(h.layout); box && box->direction() == QBoxLayout::LeftToRight) {
+            for (int i = h.index - 1; i >= 0; --i)
+                if (const QLabel* label = naming_label(box->itemAt(i)))
+                    return label;
+        }
     }
-    return nearest;
+    return nullptr;
 }
 
 // The scroll areas below `page` whose widget holds `w`.
@@ -159,34 +210,89 @@ QString take_list_unit(QList<QWidget*>& route, const ListUnderTest& l)
     return QString();
 }
 
+// The scroll bars' values of each scroll area on `page` (the page itself where it is one).
+using ScrollValues = QHash<const QScrollArea*, QPoint>;
+ScrollValues scroll_values(QWidget* page)
+{
+    QList<QScrollArea*> areas = page->findChildren<QScrollArea*>();
+    if (auto* own = qobject_cast<QScrollArea*>(page))
+        areas << own;
+    ScrollValues values;
+    for (const QScrollArea* area : areas)
+        values.insert(area, QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()));
+    return values;
+}
+
+// Why a view along one axis (`bar` at `before` until the focus moved) moved too far, or too little,
+// to show `start`..`end` (excluded; in the view's coordinates now) in `view` px: the view keeps
+// still where there are up to 50 px of room on both sides, as much as half what it has to spare;
+// else it moves just far enough to show that room on the side that lacked it, or as far as the
+// page goes.
+QString moved_wrong(const char* axis, int before, const QScrollBar* bar, int start, int end, int view)
+{
+    const int room = qMin(50, (view - (end - start)) / 2);
+    const int value = bar->value();
+    const QString at = QStringLiteral(" %1: %2..%3 of %4 px, the bar from %5 to %6, %7 px of room wanted")
+                           .arg(QLatin1String(axis)).arg(start).arg(end).arg(view).arg(before).arg(value).arg(room);
+    if (value < before && start != room && value != bar->minimum())
+        return QStringLiteral(" moved back to %1 px of room before it,").arg(start) + at;
+    if (value > before && view - end != room && value != bar->maximum())
+        return QStringLiteral(" moved on to %1 px of room after it,").arg(view - end) + at;
+    if (value == before && ((start < room && value != bar->minimum()) || (view - end < room && value != bar->maximum())))
+        return QStringLiteral(" kept still with too little room round it,") + at;
+    return QString();
+}
+
 // Why `stop`, with the focus, is not shown as it should be in the scroll areas of `page` that hold
-// it, or nothing: where it fits the view it is whole in view, with the label of its row where both
-// fit, else at the view's right edge, so that as much of the label as fits shows beside it (a wide
-// row: `*wide_row` is set).
-QString out_of_view(QWidget* stop, QWidget* page, bool* wide_row)
+// it (the areas' bars at `before` until it got the focus), or nothing: where it fits the view it
+// is whole in view, with the label of its row where both fit and room round them as the view can
+// give, the view moving no further than that needs; else at the view's right edge, so that as
+// much of the label as fits shows beside it (a wide row: `*wide_row` is set). Where it is larger
+// than the view it comes in from its start: its left edge (its top) at the view's, and whole the
+// way it fits.
+QString out_of_view(QWidget* stop, QWidget* page, const ScrollValues& before, bool* wide_row)
 {
     const QLabel* label = row_label_of(stop);
     for (QScrollArea* area : scroll_areas_of(stop, page)) {
         const QRect view = area->viewport()->rect();
         const QRect in_view(stop->mapTo(area->viewport(), QPoint()), stop->size());
-        if (in_view.width() > view.width() || in_view.height() > view.height())
+        const QString at = QStringLiteral(" at (%1, %2) %3 x %4 in a %5 x %6 view")
+                               .arg(in_view.left()).arg(in_view.top()).arg(in_view.width()).arg(in_view.height())
+                               .arg(view.width()).arg(view.height());
+        const bool wider = in_view.width() > view.width();
+        const bool taller = in_view.height() > view.height();
+        if (wider || taller) {
+            if (wider && in_view.left() != view.left())
+                return name_of(stop) + QStringLiteral(", wider than the view, has its left edge off the view's") + at;
+            if (taller && in_view.top() != view.top())
+                return name_of(stop) + QStringLiteral(", taller than the view, has its top off the view's") + at;
+            if (!wider && (in_view.left() < view.left() || in_view.right() > view.right()))
+                return name_of(stop) + QStringLiteral(" is not whole across") + at;
+            if (!taller && (in_view.top() < view.top() || in_view.bottom() > view.bottom()))
+                return name_of(stop) + QStringLiteral(" is not whole down") + at;
             continue;
-        const QString where = QStringLiteral(" at %1..%2 of a %3 px view").arg(in_view.left()).arg(in_view.right()).arg(view.width());
+        }
         if (!view.contains(in_view))
-            return name_of(stop) + QStringLiteral(" is not whole in view") + where;
-        if (!label)
-            continue;
-        const QRect named(label->mapTo(area->viewport(), QPoint()), label->size());
+            return name_of(stop) + QStringLiteral(" is not whole in view") + at;
+        const QRect named = label ? QRect(label->mapTo(area->viewport(), QPoint()), label->size()) : in_view;
         const QRect both = named | in_view;
-        const QString text = QStringLiteral(" \"%1\"").arg(label->text());
+        const QString text = label ? QStringLiteral(" \"%1\"").arg(label->text().simplified()) : QString();
         if (both.width() <= view.width() && both.height() <= view.height()) {
             if (!view.contains(named))
-                return name_of(stop) + QStringLiteral(" has its label") + text + QStringLiteral(" out of view") + where;
+                return name_of(stop) + QStringLiteral(" has its label") + text + QStringLiteral(" out of view") + at;
+            if (!before.contains(area))
+                return name_of(area) + QStringLiteral(" stood nowhere before the focus came");
+            const QPoint was = before.value(area);
+            QString moved = moved_wrong("across", was.x(), area->horizontalScrollBar(), both.left(), both.left() + both.width(), view.width());
+            if (moved.isEmpty())
+                moved = moved_wrong("down", was.y(), area->verticalScrollBar(), both.top(), both.top() + both.height(), view.height());
+            if (!moved.isEmpty())
+                return name_of(stop) + (label ? QStringLiteral(" with its label") + text : QString()) + moved;
             continue;
         }
         *wide_row = true;
         if (in_view.right() != view.right())
-            return name_of(stop) + QStringLiteral(" shows less of its label") + text + QStringLiteral(" than fits") + where;
+            return name_of(stop) + QStringLiteral(" shows less of its label") + text + QStringLiteral(" than fits") + at;
     }
     return QString();
 }
@@ -773,8 +879,11 @@ private slots:
     // Once round the window from the page's section button, forwards or backwards. Every stop Tab
     // reaches shows its focus (checked once per widget name), and a stop on the page lies within the
     // page's shown part (its scroll areas follow the focus, also where it comes from outside them):
-    // whole where it fits the view, with the label of its row where both fit, else with its far end
-    // at the view's edge, so that as much of the label as fits shows beside it.
+    // whole where it fits the view, with the label its layout puts before it in its row where both
+    // fit, with room round them, the view moving no further than that needs; else with its far end
+    // at the view's edge, so that as much of the label as fits shows beside it; from its start
+    // where it is larger than the view (at 800 x 600 the channel tables and the button pages' tab
+    // bar).
     void every_stop_shows_its_focus_in_view_data()
     {
         QTest::addColumn<int>("page");
@@ -808,7 +917,10 @@ private slots:
         QVERIFY(window_pages::settle());
         QWidget* shown_page = ui().stacked_widget->currentWidget();
         QList<QWidget*> route;
+        // Where the page's scroll areas stood before the focus came to the stop in hand.
+        ScrollValues before = scroll_values(shown_page);
         walk_round(ui().section_buttons.at(page), backwards, route, [&](QWidget* now) {
+            const ScrollValues was = std::exchange(before, scroll_values(shown_page));
             const QString key = name_of(now) + QLatin1Char('/') + name_of(now->parentWidget());
             if (!focus_checked.contains(key)) {
                 focus_checked.insert(key);
@@ -821,7 +933,7 @@ private slots:
             QVERIFY2(shown_page->rect().intersects(in_page),
                      qPrintable(name_of(now) + QStringLiteral(" has the focus out of view; route: ") + names_of(route)));
             bool wide_row = false;
-            const QString fault = out_of_view(now, shown_page, &wide_row);
+            const QString fault = out_of_view(now, shown_page, was, &wide_row);
             QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral("; route: ") + names_of(route)));
             // Not a check: with ZQ_SHOT_DIR set, the window at each stop whose row is wider than the
             // view, for review.

@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -452,18 +453,139 @@ private slots:
         }
     }
 
+    // A field larger than the view (a wide table, text or tab bar in a row, a tall one in a
+    // column), its label before it, between two buttons far off along the way the field is too
+    // long for the view: in the scrolled form, or outside the scroll area. Reached by Tab from the
+    // button before it or by Shift+Tab from the one after it, the view at either end first: the
+    // field comes in from its start, its left (top) edge at the view's left (top) edge; across the
+    // other way it fits and is whole in view. A scroll area that Tab moves within would centre one
+    // that shows no cursor of its own (a tab bar) after the focus came.
+    void a_field_larger_than_the_view_comes_in_from_its_start_data()
+    {
+        QTest::addColumn<bool>("tall");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("outside");  // the buttons outside the scroll area
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<bool>("from_the_end");  // the view scrolled to its far end before
+        for (const bool tall : {false, true})
+            for (const QString kind : {"table", "text", "tab bar"})
+                for (const bool outside : {false, true})
+                    for (const bool backwards : {false, true})
+                        for (const bool from_the_end : {false, true})
+                            QTest::newRow(qPrintable(QStringLiteral("%1 %2, %3 from %4, from the %5")
+                                                         .arg(tall ? "tall" : "wide", kind,
+                                                              backwards ? "Shift+Tab" : "Tab",
+                                                              outside ? "outside the area" : "the form",
+                                                              from_the_end ? (tall ? "bottom" : "right") : (tall ? "top" : "left"))))
+                                << tall << kind << outside << backwards << from_the_end;
+    }
+    void a_field_larger_than_the_view_comes_in_from_its_start()
+    {
+        QFETCH(bool, tall);
+        QFETCH(QString, kind);
+        QFETCH(bool, outside);
+        QFETCH(bool, backwards);
+        QFETCH(bool, from_the_end);
+        QWidget window;
+        auto* line = new QBoxLayout(tall ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, &window);
+        auto* area = new QScrollArea(&window);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setFixedSize(300, 200);
+        area->setWidgetResizable(true);
+        auto* inner = new QWidget;
+        auto* grid = new QGridLayout(inner);
+        auto* before = named<QPushButton>(outside ? &window : inner, "before");
+        auto* label = new QLabel(QStringLiteral("Каналы:"), inner);
+        // A table and a text show a cursor of their own, a tab bar none.
+        QWidget* field = nullptr;
+        if (kind == "table") {
+            auto* rows = new QTableWidget(8, 8, inner);
+            rows->setCurrentCell(0, 0);
+            field = rows;
+        } else if (kind == "text") {
+            field = new QPlainTextEdit(QStringLiteral("Текст"), inner);
+        } else {
+            auto* bar = new QTabBar(inner);
+            bar->setShape(tall ? QTabBar::RoundedWest : QTabBar::RoundedNorth);
+            bar->setUsesScrollButtons(false);
+            for (int i = 1; i <= 8; ++i)
+                bar->addTab(QStringLiteral("Кнопка %1").arg(i));
+            field = bar;
+        }
+        field->setObjectName(QStringLiteral("field"));
+        auto* after = named<QPushButton>(outside ? &window : inner, "after");
+        // The label left of the field in its row; in the form, the buttons in the field's row (a
+        // tall one's column) 300 px off it.
+        const int at = outside ? 0 : 2;
+        if (tall) {
+            field->setFixedSize(kind == "tab bar" ? field->sizeHint().width() : 200, 420);
+            grid->addWidget(label, at, 0);
+            grid->addWidget(field, at, 1);
+            if (!outside) {
+                grid->addWidget(before, 0, 1);
+                grid->setRowMinimumHeight(1, 300);
+                grid->setRowMinimumHeight(3, 300);
+                grid->addWidget(after, 4, 1);
+            }
+        } else {
+            field->setFixedSize(640, kind == "tab bar" ? field->sizeHint().height() : 120);
+            grid->addWidget(label, 0, at);
+            grid->addWidget(field, 0, at + 1);
+            if (!outside) {
+                grid->addWidget(before, 0, 0);
+                grid->setColumnMinimumWidth(1, 300);
+                grid->setColumnMinimumWidth(4, 300);
+                grid->addWidget(after, 0, 5);
+            }
+        }
+        area->setWidget(inner);
+        if (outside)
+            line->addWidget(before);
+        line->addWidget(area);
+        if (outside)
+            line->addWidget(after);
+        set_tab_route({before, field, after});
+        keep_tab_route_natural(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QWidget* view = area->viewport();
+        const auto in_view = [view](const QWidget* w) { return QRect(w->mapTo(view, QPoint()), w->size()); };
+        QVERIFY(tall ? field->height() > view->height() : field->width() > view->width());
+        QPushButton* start = backwards ? after : before;
+        start->setFocus(Qt::TabFocusReason);
+        QScrollBar* bar = tall ? area->verticalScrollBar() : area->horizontalScrollBar();
+        bar->setValue(from_the_end ? bar->maximum() : bar->minimum());
+        QTest::keyClick(start, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), field);
+
+        const QRect shown = view->rect();
+        const QRect f = in_view(field);
+        const QString where = QStringLiteral("the field at (%1, %2) %3 x %4 in a %5 x %6 view")
+                                  .arg(f.left()).arg(f.top()).arg(f.width()).arg(f.height()).arg(shown.width()).arg(shown.height());
+        if (tall) {
+            QVERIFY2(f.top() == shown.top(), qPrintable(QStringLiteral("its top is not at the view's top; ") + where));
+            QVERIFY2(f.left() >= shown.left() && f.right() <= shown.right(), qPrintable(QStringLiteral("not whole across; ") + where));
+        } else {
+            QVERIFY2(f.left() == shown.left(), qPrintable(QStringLiteral("its left edge is not at the view's left; ") + where));
+            QVERIFY2(f.top() >= shown.top() && f.bottom() <= shown.bottom(), qPrintable(QStringLiteral("not whole down; ") + where));
+        }
+    }
+
     // Tab in a scrolled form onto a list whose current row is scrolled out of the list, or onto a
     // text whose cursor is out of its text: the scroll area Tab leaves from would go on to that
     // row or cursor, away from the widget. The widget comes whole into view, showing its cursor.
     void a_widget_comes_into_view_showing_its_cursor_data()
     {
-        QTest::addColumn<bool>("list");
-        QTest::newRow("a list, its current row far down") << true;
-        QTest::newRow("a text, its cursor at the end") << false;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a list, its current row far down") << "list";
+        QTest::newRow("a plain text, its cursor at the end") << "plain text";
+        // As Tier 3's system code field.
+        QTest::newRow("a rich text, its cursor at the end") << "rich text";
     }
     void a_widget_comes_into_view_showing_its_cursor()
     {
-        QFETCH(bool, list);
+        QFETCH(QString, kind);
         QWidget window;
         auto* column = new QVBoxLayout(&window);
         auto* area = new QScrollArea(&window);
@@ -479,14 +601,20 @@ private slots:
             lines << QStringLiteral("Строка %1").arg(i);
         QAbstractScrollArea* target = nullptr;
         std::function<QRect()> cursor;
-        if (list) {
+        if (kind == "list") {
             auto* rows = new QListWidget(inner);
             rows->addItems(lines);
             rows->setCurrentRow(50);
             cursor = [rows] { return rows->visualRect(rows->currentIndex()); };
             target = rows;
-        } else {
+        } else if (kind == "plain text") {
             auto* text = new QPlainTextEdit(lines.join(QLatin1Char('\n')), inner);
+            text->moveCursor(QTextCursor::End);
+            cursor = [text] { return text->cursorRect(); };
+            target = text;
+        } else {
+            auto* text = new QTextEdit(inner);
+            text->setPlainText(lines.join(QLatin1Char('\n')));
             text->moveCursor(QTextCursor::End);
             cursor = [text] { return text->cursorRect(); };
             target = text;
@@ -510,7 +638,9 @@ private slots:
         const QRect in_view(target->mapTo(area->viewport(), QPoint()), target->size());
         QVERIFY2(area->viewport()->rect().contains(in_view),
                  qPrintable(QStringLiteral("at y %1 of a %2 px view").arg(in_view.y()).arg(area->viewport()->height())));
-        QVERIFY(own_view->rect().contains(cursor()));
+        const QRect shown_cursor = cursor();
+        QVERIFY2(own_view->rect().contains(shown_cursor),
+                 qPrintable(QStringLiteral("its cursor at y %1 of its own %2 px view").arg(shown_cursor.y()).arg(own_view->height())));
     }
 
     // Shift+Tab from a button below a scrolled-up area reaches the area's last field, far down
