@@ -2,7 +2,9 @@
 // as a user takes to read them. A box runs an event loop of its own, in which whatever still uses
 // the port (the wait of a read, a poll's timer, the port's own notifier) can fail again: a radio
 // pulled, or one that stops answering, must bring one box however long it stays up. A pulled radio
-// leaves the port closed and the window showing it closed.
+// leaves the port closed and the window showing it closed. A radio that stops answering and is
+// pulled as the wait for its answer runs out is met by the request asked again: a port still open
+// under the box for that failed write has its notifier armed, and it reports the dead line again.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,6 +37,8 @@ constexpr int reading_ms = 800;  // how long a user leaves a box up
 constexpr int flood = 6;
 // Polls far more often than a box stays up: a poll that still ran under a box would fail again.
 constexpr int quick_poll_ms = 100;
+// Requests of a transfer's chunk kind before the radio goes: well under way, far from its end.
+constexpr int mid_transfer = 30;
 
 const int cmd_read_chunk = link_command_byte(LinkCommand::read_chunk);
 const int cmd_write_chunk = link_command_byte(LinkCommand::write_chunk);
@@ -93,11 +97,23 @@ private:
 
 enum class Use { read, write, clone, monitoring, gps, clock, nothing };
 
+// When the radio goes.
+enum class Pull {
+    // While the window uses the port: at a request of the transfer, which then waits for its
+    // answer, or at any moment of a poll. Mostly the port's own notifier reports it.
+    while_in_use,
+    // The radio stops answering and is pulled as the wait for the answer runs out (on the
+    // transfer's own time-out): the next attempt writes to the dead port and reports it, with the
+    // port's notifier still armed.
+    as_it_asks_again,
+};
+
 const QString pulled_box = QStringLiteral("Ошибка COM порта|Ошибка при работе COM порта");
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Use)
+Q_DECLARE_METATYPE(Pull)
 
 class PortBoxesTest : public QObject {
     Q_OBJECT
@@ -152,19 +168,25 @@ private slots:
     void one_box_for_one_pulled_radio_data()
     {
         QTest::addColumn<Use>("use");
+        QTest::addColumn<Pull>("pull");
         QTest::addColumn<int>("boxes");
-        QTest::newRow("mid-read") << Use::read << 1;
-        QTest::newRow("mid-write") << Use::write << 1;
-        QTest::newRow("mid-clone") << Use::clone << 1;
-        QTest::newRow("signal monitoring") << Use::monitoring << 1;
-        QTest::newRow("GPS monitoring") << Use::gps << 1;
-        QTest::newRow("clock polled") << Use::clock << 1;
-        QTest::newRow("nothing uses the port") << Use::nothing << 0;
+        QTest::newRow("mid-read, pulled while it waits") << Use::read << Pull::while_in_use << 1;
+        QTest::newRow("mid-read, pulled as it asks again") << Use::read << Pull::as_it_asks_again << 1;
+        QTest::newRow("mid-write, pulled while it waits") << Use::write << Pull::while_in_use << 1;
+        QTest::newRow("mid-write, pulled as it asks again") << Use::write << Pull::as_it_asks_again << 1;
+        QTest::newRow("mid-clone, pulled while it waits") << Use::clone << Pull::while_in_use << 1;
+        QTest::newRow("mid-clone, pulled as it asks again") << Use::clone << Pull::as_it_asks_again << 1;
+        QTest::newRow("signal monitoring") << Use::monitoring << Pull::while_in_use << 1;
+        QTest::newRow("GPS monitoring") << Use::gps << Pull::while_in_use << 1;
+        QTest::newRow("clock polled, pulled while it polls") << Use::clock << Pull::while_in_use << 1;
+        QTest::newRow("clock polled, pulled as it asks again") << Use::clock << Pull::as_it_asks_again << 1;
+        QTest::newRow("nothing uses the port") << Use::nothing << Pull::while_in_use << 0;
     }
 
     void one_box_for_one_pulled_radio()
     {
         QFETCH(Use, use);
+        QFETCH(Pull, pull);
         QFETCH(int, boxes);
         if (use == Use::write || use == Use::clone) {
             // A configuration of the radio's band to write: read first, its box captured.
@@ -174,17 +196,34 @@ private slots:
         }
         // A slow radio: its bytes take their time on the line.
         w->radio.set_paced(true);
-        if (use == Use::read)
-            w->radio.hang_up_at(cmd_read_chunk, 30);
-        if (use == Use::write || use == Use::clone)
-            w->radio.hang_up_at(cmd_write_chunk, 30);
+        const int key = use == Use::read ? cmd_read_chunk : use == Use::clock ? cmd_clock : cmd_write_chunk;
+        if ((use == Use::read || use == Use::write || use == Use::clone) && pull == Pull::while_in_use)
+            w->radio.hang_up_at(key, mid_transfer);
 
         RealMessageBoxes real;
         BoxReader reader([this] { w->protocol().close_port_if_open(true); });
+        // Pulled on the wait's own time-out: the next attempt writes before the port's notifier is
+        // looked at again.
+        bool silent = false;
+        QObject puller;
+        QObject::connect(&w->window->transfer.timer, &QTimer::timeout, &puller, [&] {
+            if (silent && !w->radio.hung_up())
+                w->radio.hang_up();
+        });
+        const auto fall_silent = [&] {
+            w->radio.set_answers(key, {});
+            silent = true;
+        };
+        const int asked_before = w->radio.request_count(key);
+        const auto mid_way = [&](QProgressDialog*) {
+            if (pull == Pull::as_it_asks_again && !silent &&
+                w->radio.request_count(key) - asked_before >= mid_transfer)
+                fall_silent();
+        };
         switch (use) {
-        case Use::read: w->read(); break;
-        case Use::write: w->write(); break;
-        case Use::clone: w->clone(); break;
+        case Use::read: w->run(ui().button_read, mid_way); break;
+        case Use::write: w->run(ui().button_write, mid_way); break;
+        case Use::clone: w->run(ui().button_clone, mid_way); break;
         case Use::monitoring:
             start_monitoring();
             QTRY_VERIFY(w->radio.request_count(cmd_status) >= 2);
@@ -200,7 +239,12 @@ private slots:
         case Use::clock:
             start_clock_polling();
             QTRY_VERIFY(w->radio.request_count(cmd_clock) >= 2);
-            w->radio.hang_up();
+            if (pull == Pull::as_it_asks_again) {
+                fall_silent();
+                QTRY_VERIFY(w->radio.hung_up());
+            } else {
+                w->radio.hang_up();
+            }
             break;
         case Use::nothing:
             w->radio.hang_up();
