@@ -1129,6 +1129,8 @@ void ConfiguratorTransferTest::waits_out_every_attempt_of_a_silent_radio()
     const bool done = run_exchange(exchange);
     const qint64 elapsed = clock.elapsed();
     QVERIFY(!done);
+    // The last attempt may still be on the line to a radio that a loaded machine holds up.
+    QVERIFY(radio_barrier::heard_all_sent(*protocol, *radio));
     QCOMPARE(radio->request_count(key), 3);
     QTRY_COMPARE(intervals.size(), 3);
     radio->set_request_hook({});

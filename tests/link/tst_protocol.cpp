@@ -3,6 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include <pty.h>
+#include <unistd.h>
+
 #include "link/zq374_com_protocol.h"
 #include "support/radio_barrier.h"
 #include "support/simulated_radio.h"
@@ -81,6 +84,7 @@ private slots:
     void cleanup();
 
     void opens_port_at_115200_8n1();
+    void a_pseudo_terminal_locked_elsewhere_is_not_handed_out();
     void sends_exact_request_bytes_data();
     void sends_exact_request_bytes();
     void write_chunk_escapes_its_data();
@@ -261,6 +265,35 @@ void ProtocolTest::opens_port_at_115200_8n1()
     QCOMPARE(line.data_bits, 8);
     QVERIFY(!line.parity);
     QVERIFY(!line.two_stop_bits);
+}
+
+// A pseudo-terminal number that another process has freed while its QSerialPort still holds the
+// lock it took for the device (it closes the device first): a radio made then does not take it,
+// so the port under test opens.
+void ProtocolTest::a_pseudo_terminal_locked_elsewhere_is_not_handed_out()
+{
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    const QString device = QString::fromLocal8Bit(name);
+    // Where QSerialPort takes its lock: the first of its folders it can write to.
+    QString folder;
+    for (const char* f : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp"})
+        if (folder.isEmpty() && QFileInfo(QLatin1String(f)).isReadable() && QFileInfo(QLatin1String(f)).isWritable())
+            folder = QLatin1String(f);
+    QVERIFY(!folder.isEmpty());
+    QLockFile held(QDir(folder).filePath(QStringLiteral("LCK..") + device.mid(5).replace('/', '_')));
+    QVERIFY(held.tryLock(0));
+    ::close(master);
+    ::close(slave);
+
+    SimulatedRadio next;
+    QVERIFY2(next.is_ready(), qPrintable(next.failure()));
+    ZQ374_COM_Protocol port;
+    port.open_port(next.device_name());
+    QVERIFY2(port.port_open(), qPrintable(port.port_error_string()));
+    QVERIFY(next.device_name() != device);
 }
 
 void ProtocolTest::sends_exact_request_bytes_data()

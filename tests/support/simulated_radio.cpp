@@ -2,6 +2,8 @@
 
 #include "config/block_versions.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <cmath>
@@ -137,6 +139,25 @@ int baud_of(speed_t speed)
     }
 }
 
+// The lock file that QSerialPort takes for a device, named after it ("/dev/pts/7": "LCK..pts_7"),
+// where there is one: QSerialPort puts it in the first of these folders it can write to.
+QString serial_lock_of(const QString& device)
+{
+    QString file = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
+    file = QStringLiteral("LCK..") + file.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const QString& folder : {QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"), QStringLiteral("/var/spool/locks"),
+                                  QStringLiteral("/var/spool/uucp"), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
+                                  QStringLiteral("/var/lock/lockdev"), QStringLiteral("/run/lock"), QDir::tempPath()}) {
+        const QString path = QDir(folder).filePath(file);
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}
+
+// More pseudo-terminals locked in a row than processes would free at once: something else is wrong.
+constexpr size_t max_passed_over = 64;
+
 struct SharedCrcTable {
     SharedCrcTable() { build_crc_table(table); }
     CrcTable table;
@@ -164,12 +185,35 @@ SimulatedRadio::SimulatedRadio()
     raw.c_cflag = (raw.c_cflag & ~CSIZE) | CS7 | PARENB | CSTOPB | CREAD | CLOCAL;
     cfsetispeed(&raw, B9600);
     cfsetospeed(&raw, B9600);
+    // A pseudo-terminal whose number another process freed a moment ago may still be locked by
+    // it: QSerialPort there closed the device and has yet to remove the lock file it took for it,
+    // and the code under test would be refused the device. Such a one is held (so it is not
+    // offered again) until one without a lock comes, and given back after.
+    std::vector<std::pair<int, int>> passed_over;
     char name[256] = {};
-    if (openpty(&master, &slave, name, &raw, nullptr) != 0) {
-        failure_text = QStringLiteral("openpty: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        master = slave = -1;
-        return;
+    for (;;) {
+        if (openpty(&master, &slave, name, &raw, nullptr) != 0) {
+            failure_text = QStringLiteral("openpty: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            master = slave = -1;
+            break;
+        }
+        const QString lock = serial_lock_of(QString::fromLocal8Bit(name));
+        if (lock.isEmpty())
+            break;
+        if (passed_over.size() >= max_passed_over) {
+            failure_text = QStringLiteral("every pseudo-terminal offered is locked, the last by %1").arg(lock);
+            passed_over.emplace_back(master, slave);
+            master = slave = -1;
+            break;
+        }
+        passed_over.emplace_back(master, slave);
     }
+    for (const auto& [m, s] : passed_over) {
+        ::close(m);
+        ::close(s);
+    }
+    if (master < 0)
+        return;
     slave_name = QString::fromLocal8Bit(name);
     set_cloexec_nonblock(master, true);
     set_cloexec_nonblock(slave, false);
