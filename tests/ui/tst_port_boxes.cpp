@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "models/configuration_fixture.h"
+#include "support/port_checks.h"
 #include "ui/clock_monitoring.h"
 #include "ui/gps_parametr.h"
 #include "ui/monitoring_parametr.h"
@@ -160,7 +161,7 @@ private slots:
         QVERIFY(w->show());
         put_configuration(w->radio, configuration_fixture::full_configuration());
         w->toggle_port();
-        QVERIFY(w->protocol().port_open());
+        QVERIFY_PORT_OPEN(w->protocol());
     }
 
     void cleanup() { w.reset(); }
@@ -296,7 +297,7 @@ private slots:
         QTest::qWait(3 * reading_ms);
         QCOMPARE(reader.texts, QStringList{box});
         QVERIFY(!ui().is_polling_active());
-        QVERIFY(w->protocol().port_open());
+        QVERIFY_PORT_OPEN(w->protocol());
     }
 };
 
