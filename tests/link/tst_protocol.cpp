@@ -272,21 +272,33 @@ void ProtocolTest::opens_port_at_115200_8n1()
 // so the port under test opens.
 void ProtocolTest::a_pseudo_terminal_locked_elsewhere_is_not_handed_out()
 {
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
-    const QString device = QString::fromLocal8Bit(name);
     // Where QSerialPort takes its lock: the first of its folders it can write to.
     QString folder;
     for (const char* f : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp"})
         if (folder.isEmpty() && QFileInfo(QLatin1String(f)).isReadable() && QFileInfo(QLatin1String(f)).isWritable())
             folder = QLatin1String(f);
     QVERIFY(!folder.isEmpty());
-    QLockFile held(QDir(folder).filePath(QStringLiteral("LCK..") + device.mid(5).replace('/', '_')));
-    QVERIFY(held.tryLock(0));
-    ::close(master);
-    ::close(slave);
+    // A pseudo-terminal locked here as a QSerialPort of a live process leaves it. One that another
+    // test process still holds a lock for is passed over, as the radio does.
+    std::vector<std::pair<int, int>> pairs;
+    QString device;
+    std::unique_ptr<QLockFile> held;
+    for (int tries = 0; tries < 64 && !held; ++tries) {
+        int master = -1;
+        int slave = -1;
+        char name[256] = {};
+        QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
+        pairs.emplace_back(master, slave);
+        device = QString::fromLocal8Bit(name);
+        held = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("LCK..") + device.mid(5).replace('/', '_')));
+        if (!held->tryLock(0))
+            held.reset();
+    }
+    QVERIFY(held);
+    for (const auto& [master, slave] : pairs) {
+        ::close(master);
+        ::close(slave);
+    }
 
     SimulatedRadio next;
     QVERIFY2(next.is_ready(), qPrintable(next.failure()));
