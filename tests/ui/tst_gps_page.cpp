@@ -764,8 +764,10 @@ private slots:
             QCOMPARE(line_at(log, log->viewport()->height() - 2), log_line(sent - 1));
         }
 
-        // Halfway, as the user dragged it: the lines read stay where they are.
-        bar->setValue(bar->maximum() / 2);
+        // Halfway, as the user took it there (Page Up): the lines read stay where they are.
+        log->setFocus();
+        while (bar->value() > bar->maximum() / 2)
+            QTest::keyClick(log, Qt::Key_PageUp);
         const QString read = line_at(log, 1);
         for (int tick = 0; tick < 5; ++tick) {
             QVERIFY(tick_with(3));
@@ -779,7 +781,7 @@ private slots:
         // the new sentences come in behind it.
         for (const bool last_line : {false, true}) {
             if (last_line)
-                bar->setValue(bar->maximum());
+                QTest::keyClick(log, Qt::Key_End);
             const QTextBlock block = log->cursorForPosition(QPoint(1, last_line ? log->viewport()->height() - 2 : 1)).block();
             const QString word = block.text().section(QLatin1Char(' '), last_line ? -1 : 1, last_line ? -1 : 1);
             QTextCursor at(block);

@@ -62,35 +62,71 @@ private slots:
         QVERIFY(!view.document()->isUndoAvailable());
     }
 
-    // Scrolled away from its end, the view keeps the line at its top while the log drops older
-    // lines, and shows the oldest left once that line has gone.
+    // A log that grows from nothing, a few long lines a time, until it drops its oldest, with the
+    // view painted between refills as the window paints it: the view stays at its end.
+    void a_growing_log_stays_at_its_end()
+    {
+        QPlainTextEdit view;
+        view.setReadOnly(true);
+        view.resize(240, 250);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QString text = QStringLiteral("GPTXT,01,01,02,sentence %1 of the log, 5545.1234,N,03737.6543,E,145.4,M");
+        QScrollBar* bar = view.verticalScrollBar();
+        for (int refill = 1; refill <= 40; ++refill) {
+            const int end = 4 * refill;
+            refill_log_view(view, numbered(qMax(0, end - 100), end, text));
+            QCoreApplication::processEvents();
+            view.viewport()->repaint();
+            const QString where = QStringLiteral("refill %1: at %2 of %3").arg(refill).arg(bar->value()).arg(bar->maximum());
+            QVERIFY2(bar->value() == bar->maximum(), qPrintable(where));
+            QVERIFY2(view.cursorForPosition(QPoint(1, view.viewport()->height() - 2)).block().text() == text.arg(end - 1),
+                     qPrintable(where));
+        }
+    }
+
+    // Scrolled away from its end by the reader (Page Up), the view keeps the line at its top while
+    // the log drops older lines, and shows the oldest left once that line has gone. Scrolled back
+    // to the end (End), it follows the end again.
     void the_line_read_stays_at_the_top_data()
     {
         QTest::addColumn<int>("dropped");  // per refill, as many added
         QTest::addColumn<int>("refills");
-        QTest::addColumn<QString>("top");  // the line at the top after them
-        QTest::newRow("a few dropped") << 3 << 4 << "line 30";
-        QTest::newRow("the line read dropped") << 20 << 2 << "line 40";
+        QTest::addColumn<bool>("kept");  // else the oldest left shows
+        QTest::newRow("a few dropped") << 3 << 4 << true;
+        QTest::newRow("the line read dropped") << 40 << 1 << false;
     }
 
     void the_line_read_stays_at_the_top()
     {
         QFETCH(int, dropped);
         QFETCH(int, refills);
-        QFETCH(QString, top);
+        QFETCH(bool, kept);
         QPlainTextEdit view;
         view.setReadOnly(true);
         view.resize(300, 120);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         refill_log_view(view, numbered(0, 100));
-        QScrollBar* bar = view.verticalScrollBar();
-        bar->setValue(view.document()->findBlockByNumber(30).firstLineNumber());
-        QCOMPARE(view.cursorForPosition(QPoint(1, 1)).block().text(), QStringLiteral("line 30"));
-        for (int i = 1; i <= refills; ++i)
-            refill_log_view(view, numbered(i * dropped, 100 + i * dropped));
+        const auto top_line = [&view] { return view.cursorForPosition(QPoint(1, 1)).block(); };
+        QCOMPARE(view.cursorForPosition(QPoint(1, view.viewport()->height() - 2)).block().text(), QStringLiteral("line 99"));
+        view.setFocus();
+        while (top_line().blockNumber() > 30)
+            QTest::keyClick(&view, Qt::Key_PageUp);
+        const QString read = top_line().text();
+        int first = 0;
+        for (int i = 1; i <= refills; ++i) {
+            first += dropped;
+            refill_log_view(view, numbered(first, 100 + first));
+            view.viewport()->repaint();
+        }
+        QCOMPARE(top_line().text(), kept ? read : QStringLiteral("line %1").arg(first));
+
+        QTest::keyClick(&view, Qt::Key_End);
+        refill_log_view(view, numbered(first + 1, 101 + first));
         view.viewport()->repaint();
-        QCOMPARE(view.cursorForPosition(QPoint(1, 1)).block().text(), top);
+        QCOMPARE(view.cursorForPosition(QPoint(1, view.viewport()->height() - 2)).block().text(),
+                 QStringLiteral("line %1").arg(100 + first));
     }
 };
 
