@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "link/zq374_com_protocol.h"
+#include "support/port_checks.h"
 #include "support/radio_barrier.h"
 #include "support/simulated_radio.h"
 
@@ -121,7 +122,7 @@ private slots:
 private:
     bool open();
     // Why the port did not open, as Qt says it.
-    QByteArray open_failure() const { return ("open failed: " + protocol->port_error_string()).toLocal8Bit(); }
+    QByteArray open_failure() const { return why_port_closed(*protocol).toLocal8Bit(); }
     bool settle_with_identity();
     bool settle_with_version();
     bool settle_with_clock();
@@ -272,12 +273,6 @@ void ProtocolTest::opens_port_at_115200_8n1()
 // so the port under test opens.
 void ProtocolTest::a_pseudo_terminal_locked_elsewhere_is_not_handed_out()
 {
-    // Where QSerialPort takes its lock: the first of its folders it can write to.
-    QString folder;
-    for (const char* f : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp"})
-        if (folder.isEmpty() && QFileInfo(QLatin1String(f)).isReadable() && QFileInfo(QLatin1String(f)).isWritable())
-            folder = QLatin1String(f);
-    QVERIFY(!folder.isEmpty());
     // A pseudo-terminal locked here as a QSerialPort of a live process leaves it. One that another
     // test process still holds a lock for is passed over, as the radio does.
     std::vector<std::pair<int, int>> pairs;
@@ -290,7 +285,9 @@ void ProtocolTest::a_pseudo_terminal_locked_elsewhere_is_not_handed_out()
         QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
         pairs.emplace_back(master, slave);
         device = QString::fromLocal8Bit(name);
-        held = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("LCK..") + device.mid(5).replace('/', '_')));
+        const QString lock = serial_lock_path(device);
+        QVERIFY2(!lock.isEmpty(), "no folder for serial port locks");
+        held = std::make_unique<QLockFile>(lock);
         if (!held->tryLock(0))
             held.reset();
     }
@@ -304,7 +301,7 @@ void ProtocolTest::a_pseudo_terminal_locked_elsewhere_is_not_handed_out()
     QVERIFY2(next.is_ready(), qPrintable(next.failure()));
     ZQ374_COM_Protocol port;
     port.open_port(next.device_name());
-    QVERIFY2(port.port_open(), qPrintable(port.port_error_string()));
+    QVERIFY_PORT_OPEN(port);
     QVERIFY(next.device_name() != device);
 }
 
@@ -939,7 +936,7 @@ void ProtocolTest::destructor_closes_port_silently()
     // The device is free again.
     ZQ374_COM_Protocol second;
     second.open_port(radio->device_name());
-    QVERIFY2(second.port_open(), qPrintable(second.port_error_string()));
+    QVERIFY_PORT_OPEN(second);
 }
 
 QTEST_GUILESS_MAIN(ProtocolTest)

@@ -139,22 +139,6 @@ int baud_of(speed_t speed)
     }
 }
 
-// The lock file that QSerialPort takes for a device, named after it ("/dev/pts/7": "LCK..pts_7"),
-// where there is one: QSerialPort puts it in the first of these folders it can write to.
-QString serial_lock_of(const QString& device)
-{
-    QString file = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
-    file = QStringLiteral("LCK..") + file.replace(QLatin1Char('/'), QLatin1Char('_'));
-    for (const QString& folder : {QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"), QStringLiteral("/var/spool/locks"),
-                                  QStringLiteral("/var/spool/uucp"), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
-                                  QStringLiteral("/var/lock/lockdev"), QStringLiteral("/run/lock"), QDir::tempPath()}) {
-        const QString path = QDir(folder).filePath(file);
-        if (QFileInfo::exists(path))
-            return path;
-    }
-    return QString();
-}
-
 // More pseudo-terminals locked in a row than processes would free at once: something else is wrong.
 constexpr size_t max_passed_over = 64;
 
@@ -170,6 +154,20 @@ const CrcTable& shared_crc_table()
 }
 
 }  // namespace
+
+QString serial_lock_path(const QString& device)
+{
+    QString file = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
+    file = QStringLiteral("LCK..") + file.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const QString& folder : {QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"), QStringLiteral("/var/spool/locks"),
+                                  QStringLiteral("/var/spool/uucp"), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
+                                  QStringLiteral("/var/lock/lockdev"), QStringLiteral("/run/lock"), QDir::tempPath()}) {
+        const QFileInfo place(folder);
+        if (place.isReadable() && place.isWritable())
+            return QDir(folder).filePath(file);
+    }
+    return QString();
+}
 
 SimulatedRadio::SimulatedRadio()
     : version(QByteArray::fromHex("010200030400")), clock_bytes(QByteArray::fromHex("123456010125"))
@@ -197,8 +195,8 @@ SimulatedRadio::SimulatedRadio()
             master = slave = -1;
             break;
         }
-        const QString lock = serial_lock_of(QString::fromLocal8Bit(name));
-        if (lock.isEmpty())
+        const QString lock = serial_lock_path(QString::fromLocal8Bit(name));
+        if (lock.isEmpty() || !QFileInfo::exists(lock))
             break;
         if (passed_over.size() >= max_passed_over) {
             failure_text = QStringLiteral("every pseudo-terminal offered is locked, the last by %1").arg(lock);

@@ -292,3 +292,7 @@ private:
 
     std::thread worker;
 };
+
+// Where a QSerialPort puts the lock file it takes for `device` ("/dev/pts/7": ".../LCK..pts_7"):
+// in the first of its lock folders that it may read and write. Empty where there is none.
+QString serial_lock_path(const QString& device);
