@@ -30,12 +30,16 @@ QString filter_suffix(const QString& filter)
     return suffix;
 }
 
-// Names that Qt's dialog reads in a way of its own: several quoted names, a network path, a
-// variable; and a pattern, which filters the view.
+// Names that get no default suffix: none, a pattern (it filters the view), several quoted names.
+bool takes_no_suffix(const QString& name)
+{
+    return name.isEmpty() || names_a_pattern(name) || name.contains(QLatin1Char('"'));
+}
+
+// Names that Qt's dialog reads in a way of its own: those, a network path, a variable.
 bool read_by_qt_alone(const QString& name)
 {
-    return name.isEmpty() || names_a_pattern(name) || name.contains(QLatin1Char('"')) ||
-           name.startsWith(QLatin1String("//")) || name.startsWith(QLatin1Char('\\')) ||
+    return takes_no_suffix(name) || name.startsWith(QLatin1String("//")) || name.startsWith(QLatin1Char('\\')) ||
            name.startsWith(QLatin1Char('$'));
 }
 
@@ -112,7 +116,7 @@ QString ConfigFileDialog::suffix_for_name() const
 {
     const QString name = name_field_ ? name_field_->text() : QString();
     // A pattern stays as typed ("*", never "*.ZQ3xx"); a quoted list is Qt's choice of several.
-    if (suffix_.isEmpty() || name.isEmpty() || names_a_pattern(name) || name.contains(QLatin1Char('"')))
+    if (suffix_.isEmpty() || takes_no_suffix(name))
         return QString();
     const QFileInfo entry(looked_up(name));
     // A folder's name enters it. Only the open dialog takes a bare file's name for that file: the
@@ -212,14 +216,14 @@ void ConfigFileDialog::accept()
 {
     // Files may have come or gone in the folder since the name was typed.
     fit_suffix(true);
+    const QStringList chosen = selectedFiles();
     QString target;
-    if (open_target(target) && !target.isEmpty() && !QFileInfo::exists(selectedFiles().value(0))) {
+    if (open_target(target) && !target.isEmpty() && !QFileInfo::exists(chosen.value(0))) {
         // The file with the extension that Qt does not add to this name: Qt would not find it.
         mapped_ = target;
         QDialog::accept();
         return;
     }
-    const QStringList chosen = selectedFiles();
     if (!chosen.isEmpty() && names_a_pattern(chosen.first())) {
         // The pattern filters the view; the name field waits for a real name.
         const QString pattern = QFileInfo(chosen.first()).fileName();
