@@ -173,28 +173,28 @@ bool ConfigFileDialog::open_target(QString& target) const
     if (acceptMode() != AcceptOpen || read_by_qt_alone(name))
         return false;
     // The name's own file or folder; else the file with the extension, which Qt finds itself
-    // for a name without a dot and is found here for one with a dot ("kb6.txt").
+    // for a name without a dot and is found here for one with a dot ("kb6.txt"). Qt adds its
+    // default suffix to a name without a dot only: such a name enters a folder NAME.ZQ3xx.
     const QString path = looked_up(name);
     if (QFileInfo::exists(path)) {
         target = path;
         return true;
     }
-    const QString with_suffix = path + QLatin1Char('.') + suffix_;
-    target = !suffix_.isEmpty() && QFileInfo(with_suffix).isFile() ? with_suffix : QString();
+    const QFileInfo with_suffix(path + QLatin1Char('.') + suffix_);
+    const bool entered = with_suffix.isDir() && !name.contains(QLatin1Char('.'));
+    target = !suffix_.isEmpty() && (with_suffix.isFile() || entered) ? with_suffix.filePath() : QString();
     return true;
 }
 
 void ConfigFileDialog::fit_open_button()
 {
     QString target;
-    if (!open_button_ || fitting_button_ || !open_target(target))
+    if (!open_button_ || !open_target(target))
         return;
+    // Set only where it differs: the change comes back here through the event filter.
     const bool enabled = !target.isEmpty();
-    if (open_button_->isEnabled() == enabled)
-        return;
-    fitting_button_ = true;
-    open_button_->setEnabled(enabled);
-    fitting_button_ = false;
+    if (open_button_->isEnabled() != enabled)
+        open_button_->setEnabled(enabled);
 }
 
 bool ConfigFileDialog::eventFilter(QObject* watched, QEvent* event)
@@ -218,8 +218,9 @@ void ConfigFileDialog::accept()
     fit_suffix(true);
     const QStringList chosen = selectedFiles();
     QString target;
-    if (open_target(target) && !target.isEmpty() && !QFileInfo::exists(chosen.value(0))) {
+    if (open_target(target) && QFileInfo(target).isFile() && !QFileInfo::exists(chosen.value(0))) {
         // The file with the extension that Qt does not add to this name: Qt would not find it.
+        // A folder is Qt's to enter, never a file for the window to load.
         mapped_ = target;
         QDialog::accept();
         return;

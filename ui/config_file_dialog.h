@@ -53,7 +53,6 @@ private:
     QString applied_suffix_;           // the default suffix last set here
     QLineEdit* name_field_ = nullptr;  // Qt's own
     QPushButton* open_button_ = nullptr;
-    bool fitting_button_ = false;
     bool fitting_selection_ = false;
     QString mapped_;                   // the file with the extension that accept() took
 };

@@ -705,6 +705,28 @@ private slots:
         QTest::newRow("open: a folder's name enters it")
             << false << QStringList{"kb5/", "kb5.ZQ3xx"} << QStringList{"kb5", "Return"} << QStringList()
             << QStringList{"waits in elsewhere/kb5, name '', filter '*.ZQ3xx'"} << none << none << no;
+        // The button is enabled for a folder that Return enters, and enters it too.
+        QTest::newRow("open: a folder's name by the Open button")
+            << false << QStringList{"kb7/"} << QStringList{"kb7", "look", "click"} << QStringList()
+            << QStringList{"button enabled", "button enabled", "waits in elsewhere/kb7, name '', filter '*.ZQ3xx'"}
+            << none << none << no;
+        const QStringList kb5_folder{"kb5.ZQ3xx/"};
+        QTest::newRow("open: kb5 beside a folder kb5.ZQ3xx by the Open button")
+            << false << kb5_folder << QStringList{"kb5", "look", "click"} << QStringList()
+            << QStringList{"button enabled", "button enabled",
+                           "waits in elsewhere/kb5.ZQ3xx, name '', filter '*.ZQ3xx'"}
+            << none << none << no;
+        QTest::newRow("open: kb5 beside a folder kb5.ZQ3xx by Return")
+            << false << kb5_folder << QStringList{"kb5", "look", "Return"} << QStringList()
+            << QStringList{"button enabled", "waits in elsewhere/kb5.ZQ3xx, name '', filter '*.ZQ3xx'"} << none
+            << none << no;
+        // Qt adds no extension to a name with a dot, so it enters no such folder: the window is
+        // never handed a folder to load.
+        QTest::newRow("open: kb6.txt beside a folder kb6.txt.ZQ3xx")
+            << false << QStringList{"kb6.txt.ZQ3xx/"} << QStringList{"kb6.txt", "look", "Return"} << QStringList()
+            << QStringList{"button greyed", QStringLiteral("box '%1': closed").arg(qt_not_found("kb6.txt")),
+                           "waits in elsewhere, name 'kb6.txt', filter '*.ZQ3xx'"}
+            << none << none << no;
         // What the window saves as "kb6.txt.ZQ3xx" opens by the name it was saved under. The
         // button is enabled exactly where Return opens the name.
         const QStringList kb6{"kb6.txt.ZQ3xx"};
