@@ -289,8 +289,19 @@ void _GPSParametr::keep_field_room(QLineEdit* field)
     field->setMinimumWidth(qMax(least, line_edit_width(field, widest)));
 }
 
+void _GPSParametr::keep_log_room()
+{
+    // At least five lines of the log, whatever its font.
+    constexpr int least_lines = 5;
+    const int text = least_lines * logView->fontMetrics().lineSpacing() +
+                     2 * int(std::ceil(logView->document()->documentMargin()));
+    logView->setMinimumHeight(qMax(100, text + 2 * logView->frameWidth()));
+}
+
 bool _GPSParametr::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == logView && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        keep_log_room();
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field && field_patterns.contains(field) &&
         (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
@@ -363,14 +374,16 @@ void _GPSParametr::build_monitoring(QWidget* page, const QFont& font)
     groupLog->setObjectName(QStringLiteral("groupLog"));
     groupLog->setMinimumHeight(100);
     auto* log_layout = new QGridLayout(groupLog);
-    auto* scroll = frameless_scroll_area(groupLog);
+    // Its whole height: the page's own scroll bar is the one that brings the log into view.
+    auto* scroll = full_height_scroll_area(groupLog);
     scroll->setFrameShadow(QFrame::Sunken);
     auto* inner = new QWidget;
     auto* inner_grid = new QGridLayout(inner);
     logView = new QPlainTextEdit(inner);
     logView->setObjectName(QStringLiteral("logView"));
     logView->setReadOnly(true);
-    logView->setMinimumHeight(100);
+    keep_log_room();
+    logView->installEventFilter(this);
     inner_grid->addWidget(logView, 0, 0, 1, 1);
     btnClearLog = new QPushButton(QStringLiteral("Очистить лог"), inner);
     btnClearLog->setObjectName(QStringLiteral("btnClearLog"));

@@ -109,6 +109,8 @@ private:
                                     QVector<QProgressBar*>& bars);
     // At least as wide as the widest of its patterns in its font, now and after a font change.
     void keep_field_room(QLineEdit* field);
+    // The log's least height: five of its lines, and never below the page's 100 px.
+    void keep_log_room();
     void remove_marks();
     QFont fit_prn_font() const;
     // "90", "60", "45" and "30" beside the centre and their rings.

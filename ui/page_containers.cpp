@@ -1,5 +1,6 @@
 #include "ui/page_containers.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -16,6 +17,42 @@ Layout* zero_layout(QWidget* widget)
     return layout;
 }
 
+template <class Area>
+QScrollArea* frameless(QWidget* parent)
+{
+    auto* area = new Area(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    return area;
+}
+
+class FullHeightScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize minimumSizeHint() const override
+    {
+        QSize least = QScrollArea::minimumSizeHint();
+        if (const QWidget* inner = widget()) {
+            const int frame = 2 * frameWidth();
+            const QMargins margins = viewportMargins();
+            const int height = inner->minimumSizeHint().expandedTo(inner->minimumSize()).height() + frame +
+                               margins.top() + margins.bottom();
+            least.setHeight(qMax(least.height(), height));
+        }
+        return least;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The widget's own layout changed (a font, a child shown): the room it needs may differ.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 QGridLayout* zero_grid(QWidget* widget)
@@ -30,10 +67,12 @@ QVBoxLayout* zero_column(QWidget* widget)
 
 QScrollArea* frameless_scroll_area(QWidget* page)
 {
-    auto* area = new QScrollArea(page);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    return area;
+    return frameless<QScrollArea>(page);
+}
+
+QScrollArea* full_height_scroll_area(QWidget* parent)
+{
+    return frameless<FullHeightScrollArea>(parent);
 }
 
 QWidget* scroll_widget(int width, int height)

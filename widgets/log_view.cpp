@@ -1,6 +1,5 @@
 #include "widgets/log_view.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -27,17 +26,6 @@ void watch_the_reader(QPlainTextEdit& view)
     // Emitted for the reader's moves only, with the bar's new position already in place.
     QObject::connect(down, &QAbstractSlider::actionTriggered, watched,
                      [watched, down] { watched->setProperty(follows_end, down->sliderPosition() >= down->maximum()); });
-}
-
-// The paragraphs that fill the view at the end are laid out, so that the bar's end is where their
-// last line shows.
-void lay_out_the_end(QPlainTextEdit& view)
-{
-    QAbstractTextDocumentLayout* layout = view.document()->documentLayout();
-    qreal filled = 0;
-    for (QTextBlock block = view.document()->lastBlock(); block.isValid() && filled < view.viewport()->height();
-         block = block.previous())
-        filled += layout->blockBoundingRect(block).height();
 }
 
 // The paragraphs (blocks) that a document holds for these lines: it breaks at each of these, so a
@@ -73,80 +61,114 @@ int dropped_at_top(const QStringList& old, const QStringList& now)
     return old.size();
 }
 
+// Where the reader is: the paragraph (block) at the top and the line of it shown there (the bar
+// counts lines), how far across, and the selection.
+struct ReaderPlace {
+    bool follows_end = true;
+    int top = 0;  // the bar's value
+    int top_paragraph = 0;
+    int top_line = 0;
+    int left = 0;
+    int anchor = 0;
+    int position = 0;
+};
+
+ReaderPlace take_place(const QPlainTextEdit& view)
+{
+    ReaderPlace place;
+    // An emptied view has no place to keep: it starts again at its end.
+    place.follows_end = view.document()->isEmpty() || view.property(follows_end).toBool();
+    place.top = view.verticalScrollBar()->value();
+    const QTextBlock top_block = view.document()->findBlockByLineNumber(place.top);
+    place.top_paragraph = top_block.blockNumber();
+    place.top_line = place.top - top_block.firstLineNumber();
+    place.left = view.horizontalScrollBar()->value();
+    place.anchor = view.textCursor().anchor();
+    place.position = view.textCursor().position();
+    return place;
+}
+
+// What the edit did to the old text: how many of its paragraphs, and characters, left the top;
+// `replaced` when nothing of it was kept.
+struct TextEdit {
+    bool replaced = false;
+    int dropped = 0;
+    int dropped_chars = 0;
+};
+
+// Makes the text `now`: the paragraphs dropped at the top removed and the new ones appended where
+// `now` goes on from the old text, else the text set anew.
+TextEdit edit_text(QPlainTextEdit& view, const QStringList& old, const QStringList& now)
+{
+    TextEdit edit;
+    edit.dropped = dropped_at_top(old, now);
+    if (edit.dropped == old.size()) {
+        edit.replaced = true;
+        view.setPlainText(now.join(QLatin1Char('\n')));
+        return edit;
+    }
+    QTextDocument* document = view.document();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    if (edit.dropped > 0) {
+        edit.dropped_chars = document->findBlockByNumber(edit.dropped).position();
+        cursor.setPosition(0);
+        cursor.setPosition(edit.dropped_chars, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    const int kept = old.size() - edit.dropped;
+    if (kept < now.size()) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QLatin1Char('\n') + now.mid(kept).join(QLatin1Char('\n')));
+    }
+    cursor.endEditBlock();
+    return edit;
+}
+
+void put_back(QPlainTextEdit& view, const ReaderPlace& place, const TextEdit& edit)
+{
+    view.setProperty(follows_end, place.follows_end);
+    QTextDocument* document = view.document();
+    if (!edit.replaced) {
+        // The selection stays on its text. Put back by hand: a cursor at the end would be taken
+        // along by the lines added there; one in the text dropped goes to the start.
+        const auto moved = [&edit](int at) { return qMax(0, at - edit.dropped_chars); };
+        QTextCursor restored(document);
+        restored.setPosition(moved(place.anchor));
+        restored.setPosition(moved(place.position), QTextCursor::KeepAnchor);
+        view.setTextCursor(restored);
+    }
+
+    // Last: setting the text or the cursor scrolls.
+    QScrollBar* down = view.verticalScrollBar();
+    if (place.follows_end) {
+        // A bar that comes or goes with the new lines is shown or hidden by a call the view has
+        // posted to itself, and the lines re-wrap to the new width: that is done first.
+        QCoreApplication::sendPostedEvents(&view);
+        down->setValue(down->maximum());
+    } else if (edit.replaced) {
+        down->setValue(place.top);  // nothing read is left: the same line number
+    } else if (place.top_paragraph < edit.dropped) {
+        down->setValue(0);  // what was read has gone: the oldest left shows
+    } else {
+        down->setValue(document->findBlockByNumber(place.top_paragraph - edit.dropped).firstLineNumber() +
+                       place.top_line);
+    }
+    view.horizontalScrollBar()->setValue(place.left);
+}
+
 }  // namespace
 
 void refill_log_view(QPlainTextEdit& view, const QStringList& lines)
 {
     watch_the_reader(view);
-    QTextDocument* document = view.document();
     // Refilled for as long as the monitoring runs: no history of edits to grow with it.
-    document->setUndoRedoEnabled(false);
-    const QStringList old = paragraphs_of(*document);
+    view.document()->setUndoRedoEnabled(false);
+    const QStringList old = paragraphs_of(*view.document());
     const QStringList now = paragraphs_of(lines);
     if (old == now)
         return;
-    // An emptied view has no place to keep: it starts again at its end.
-    if (document->isEmpty())
-        view.setProperty(follows_end, true);
-
-    // The place: the paragraph at the top and the line of it shown there (the bar counts lines).
-    QScrollBar* down = view.verticalScrollBar();
-    QScrollBar* across = view.horizontalScrollBar();
-    const int top = down->value();
-    const QTextBlock top_block = document->findBlockByLineNumber(top);
-    const int top_paragraph = top_block.blockNumber();
-    const int top_line = top - top_block.firstLineNumber();
-    const int left = across->value();
-
-    const int dropped = dropped_at_top(old, now);
-    int dropped_chars = 0;
-    if (dropped == old.size()) {
-        view.setPlainText(lines.join(QLatin1Char('\n')));
-    } else {
-        const QTextCursor own = view.textCursor();
-        const int anchor = own.anchor();
-        const int position = own.position();
-
-        QTextCursor edit(document);
-        edit.beginEditBlock();
-        if (dropped > 0) {
-            dropped_chars = document->findBlockByNumber(dropped).position();
-            edit.setPosition(0);
-            edit.setPosition(dropped_chars, QTextCursor::KeepAnchor);
-            edit.removeSelectedText();
-        }
-        const int kept_end = document->characterCount() - 1;
-        const int kept = old.size() - dropped;
-        if (kept < now.size()) {
-            edit.movePosition(QTextCursor::End);
-            edit.insertText(QLatin1Char('\n') + now.mid(kept).join(QLatin1Char('\n')));
-        }
-        edit.endEditBlock();
-
-        // The selection stays on its text. Put back by hand: a cursor at the end would be taken
-        // along by the lines added there.
-        const auto moved = [dropped_chars, kept_end](int at) { return qBound(0, at - dropped_chars, kept_end); };
-        QTextCursor restored(document);
-        restored.setPosition(moved(anchor));
-        restored.setPosition(moved(position), QTextCursor::KeepAnchor);
-        view.setTextCursor(restored);
-    }
-
-    // Last: setting the text or the cursor scrolls.
-    if (view.property(follows_end).toBool()) {
-        // A bar that comes or goes with the range of the lines laid out is shown or hidden by a
-        // call the view has posted to itself, and the lines re-wrap to the new width: that is done
-        // now, and the end laid out again.
-        lay_out_the_end(view);
-        QCoreApplication::sendPostedEvents(&view);
-        lay_out_the_end(view);
-        down->setValue(down->maximum());
-    }
-    else if (dropped == old.size())
-        down->setValue(top);  // nothing read is left: the same line number
-    else if (top_paragraph < dropped)
-        down->setValue(0);  // what was read has gone: the oldest left shows
-    else
-        down->setValue(document->findBlockByNumber(top_paragraph - dropped).firstLineNumber() + top_line);
-    across->setValue(left);
+    const ReaderPlace place = take_place(view);
+    const TextEdit edit = edit_text(view, old, now);
+    put_back(view, place, edit);
 }

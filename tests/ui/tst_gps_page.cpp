@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -36,6 +37,8 @@
 #include "page_fixture.h"
 #include "support/nmea_sentence.h"
 #include "ui/gps_parametr.h"
+#include "ui/my_ui_main_window.h"
+#include "widgets/settled_layout.h"
 
 namespace {
 
@@ -301,6 +304,7 @@ private slots:
         general->bind_editor_form(rw->ui().general_parametr_editor);
         gps().poll_unit_ms = poll_unit_ms;
         rw->radio.set_nmea(satellites + fix, 15);
+        sent = 0;
     }
 
     void cleanup()
@@ -736,23 +740,11 @@ private slots:
     // The log as a reader meets it: refilled at every tick, its newest sentences at its end, it
     // stays where the reader put it. Each sentence is told apart by its number and is long enough
     // to wrap in the log view, as real ones do.
-    void log_keeps_the_readers_place()
+    void log_stays_at_its_end()
     {
-        _GPSParametr& g = gps();
-        g.poll_unit_ms = far_off_ms;  // the test gives each tick
-        rw->radio.set_nmea(QByteArray(), 0);
-        rw->show_page(12);
-        start();
-        QTRY_VERIFY(rw->radio.gps_stream_on());
-        QTest::mouseClick(g.chkShowLog, Qt::LeftButton, {}, QPoint(6, g.chkShowLog->height() / 2));
-        QPlainTextEdit* log = g.logView;
+        QVERIFY(start_full_log());
+        QPlainTextEdit* log = gps().logView;
         QScrollBar* bar = log->verticalScrollBar();
-        QTRY_VERIFY(log->isVisible());
-
-        QVERIFY(tick_with(log_capacity));
-        QCOMPARE(log->toPlainText().split('\n'), newest_log_lines());
-        QVERIFY2(log->cursorForPosition(QPoint(1, 1)).block().lineCount() > 1, "the sentences do not wrap");
-        QVERIFY(bar->maximum() > 0);
         // At the end, as it starts: the newest sentence stays in view, tick after tick.
         QCOMPARE(bar->value(), bar->maximum());
         for (int tick = 0; tick < 5; ++tick) {
@@ -763,11 +755,15 @@ private slots:
             QVERIFY2(bar->value() == bar->maximum(), qPrintable(QStringLiteral("tick %1: at %2 of %3").arg(tick).arg(bar->value()).arg(bar->maximum())));
             QCOMPARE(line_at(log, log->viewport()->height() - 2), log_line(sent - 1));
         }
+    }
 
-        // Halfway, as the user took it there (Page Up): the lines read stay where they are.
-        log->setFocus();
-        while (bar->value() > bar->maximum() / 2)
-            QTest::keyClick(log, Qt::Key_PageUp);
+    // Halfway, as the user took it there (Page Up): the lines read stay where they are.
+    void log_keeps_the_lines_read()
+    {
+        QVERIFY(start_full_log());
+        QPlainTextEdit* log = gps().logView;
+        QScrollBar* bar = log->verticalScrollBar();
+        page_up_to_half(log);
         const QString read = line_at(log, 1);
         for (int tick = 0; tick < 5; ++tick) {
             QVERIFY(tick_with(3));
@@ -776,24 +772,104 @@ private slots:
             QCOMPARE(line_at(log, 1), read);
             QVERIFY(bar->value() < bar->maximum());
         }
+    }
 
-        // A word selected for copying keeps to its text, in the middle and at the very end, where
-        // the new sentences come in behind it.
-        for (const bool last_line : {false, true}) {
-            if (last_line)
-                QTest::keyClick(log, Qt::Key_End);
-            const QTextBlock block = log->cursorForPosition(QPoint(1, last_line ? log->viewport()->height() - 2 : 1)).block();
-            const QString word = block.text().section(QLatin1Char(' '), last_line ? -1 : 1, last_line ? -1 : 1);
-            QTextCursor at(block);
-            at.setPosition(block.position() + (last_line ? block.text().lastIndexOf(word) : block.text().indexOf(word)) + 1);
-            QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, log->cursorRect(at).center());
-            QCOMPARE(log->textCursor().selectedText(), word);
+    // A word selected for copying keeps to its text, in the middle and at the very end, where the
+    // new sentences come in behind it.
+    void log_keeps_a_selection_data()
+    {
+        QTest::addColumn<bool>("last_line");
+        QTest::newRow("in the middle") << false;
+        QTest::newRow("on the last line") << true;
+    }
+
+    void log_keeps_a_selection()
+    {
+        QFETCH(bool, last_line);
+        QVERIFY(start_full_log());
+        QPlainTextEdit* log = gps().logView;
+        QScrollBar* bar = log->verticalScrollBar();
+        if (!last_line)
+            page_up_to_half(log);
+        const QTextBlock block = log->cursorForPosition(QPoint(1, last_line ? log->viewport()->height() - 2 : 1)).block();
+        const QString word = block.text().section(QLatin1Char(' '), last_line ? -1 : 1, last_line ? -1 : 1);
+        QTextCursor at(block);
+        at.setPosition(block.position() + (last_line ? block.text().lastIndexOf(word) : block.text().indexOf(word)) + 1);
+        QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, log->cursorRect(at).center());
+        QCOMPARE(log->textCursor().selectedText(), word);
+        QVERIFY(tick_with(3));
+        QCOMPARE(log->textCursor().selectedText(), word);
+        QCOMPARE(log->textCursor().block().text(), block.text());
+        if (last_line)
+            QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    // Emptied while the reader had scrolled up, the log fills again from the next tick on and
+    // follows its end: there is no place left to keep.
+    void a_cleared_log_follows_its_end_again()
+    {
+        QVERIFY(start_full_log());
+        QPlainTextEdit* log = gps().logView;
+        QScrollBar* bar = log->verticalScrollBar();
+        page_up_to_half(log);
+        QTest::mouseClick(gps().btnClearLog, Qt::LeftButton);
+        QVERIFY(log->toPlainText().isEmpty());
+        for (int tick = 0; tick < 2; ++tick) {
             QVERIFY(tick_with(3));
-            QCOMPARE(log->textCursor().selectedText(), word);
-            QCOMPARE(log->textCursor().block().text(), block.text());
-            if (last_line)
-                QCOMPARE(bar->value(), bar->maximum());
+            QCOMPARE(log->toPlainText().split('\n'), newest_log_lines());
+            log->viewport()->repaint();
+            QVERIFY2(bar->value() == bar->maximum(), qPrintable(QStringLiteral("tick %1: at %2 of %3").arg(tick).arg(bar->value()).arg(bar->maximum())));
+            QCOMPARE(line_at(log, log->viewport()->height() - 2), log_line(sent - 1));
         }
+    }
+
+    // On a small screen the page's own scroll bar is the one that brings the log into view: no
+    // scroll area around the log scrolls of its own, and scrolled to, the log shows whole, at
+    // least five lines of it with the newest at the end, its button below it.
+    void the_page_alone_scrolls_to_the_log_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize& size : {QSize(800, 600), QSize(1024, 600), QSize(1024, 768), QSize(1160, 818)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+
+    void the_page_alone_scrolls_to_the_log()
+    {
+        QFETCH(QSize, size);
+        _GPSParametr& g = gps();
+        rw->show_page(12);
+        rw->window->resize(size);
+        QTRY_COMPARE(rw->window->size(), size);
+        QVERIFY(start_full_log());
+        QVERIFY(settled_layout::settle());
+        QScrollArea* page = rw->ui().gps_scroll_area;
+        // As the reader scrolls the page down to the log.
+        page->ensureWidgetVisible(g.groupLog, 0, 0);
+        QVERIFY(settled_layout::settle());
+        QPlainTextEdit* log = g.logView;
+        for (QWidget* w = log->parentWidget(); w && w != page; w = w->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+                QVERIFY2(!area->verticalScrollBar()->isVisible(), "a scroll area around the log scrolls up and down");
+                QVERIFY2(!area->horizontalScrollBar()->isVisible(), "a scroll area around the log scrolls sideways");
+            }
+        for (QWidget* w : {static_cast<QWidget*>(g.groupLog), static_cast<QWidget*>(g.btnClearLog)})
+            QVERIFY2(shown_part(w) == w->rect(),
+                     qPrintable(QStringLiteral("%1 shows %2 px of %3").arg(w->objectName()).arg(shown_part(w).height()).arg(w->height())));
+        const int text_height = log->viewport()->height() - 2 * int(log->document()->documentMargin());
+        const int lines = text_height / log->fontMetrics().lineSpacing();
+        QVERIFY2(lines >= 5, qPrintable(QStringLiteral("the log shows %1 lines").arg(lines)));
+        for (int tick = 0; tick < 5; ++tick) {
+            QVERIFY(tick_with(3));
+            log->viewport()->repaint();
+            QCOMPARE(line_at(log, log->viewport()->height() - 2), log_line(sent - 1));
+            const QRect newest = log->cursorRect(QTextCursor(log->document()->lastBlock()));
+            QVERIFY(log->viewport()->rect().contains(newest));
+        }
+        // Not a check: with ZQ_SHOT_DIR set, the page scrolled to the log for review.
+        const QString folder = qEnvironmentVariable("ZQ_SHOT_DIR");
+        if (!folder.isEmpty())
+            QVERIFY(rw->window->grab().save(
+                QStringLiteral("%1/gps-log-%2x%3.png").arg(folder).arg(size.width()).arg(size.height())));
     }
 
     void start_with_the_port_closed_does_nothing()
@@ -862,6 +938,48 @@ private:
         return out;
     }
     static QString line_at(QPlainTextEdit* log, int y) { return log->cursorForPosition(QPoint(1, y)).block().text(); }
+
+    // The page shown, monitoring on without a stream of its own, the log shown and filled with a
+    // whole log of numbered sentences that wrap; the test gives each tick.
+    bool start_full_log()
+    {
+        _GPSParametr& g = gps();
+        g.poll_unit_ms = far_off_ms;
+        rw->radio.set_nmea(QByteArray(), 0);
+        rw->show_page(12);
+        QTest::mouseClick(g.btnGPSMonitoring, Qt::LeftButton);
+        if (g.btnGPSMonitoring->text() != stop_text || !QTest::qWaitFor([this] { return rw->radio.gps_stream_on(); }))
+            return false;
+        QTest::mouseClick(g.chkShowLog, Qt::LeftButton, {}, QPoint(6, g.chkShowLog->height() / 2));
+        QPlainTextEdit* log = g.logView;
+        if (!QTest::qWaitFor([log] { return log->isVisible(); }) || !tick_with(log_capacity))
+            return false;
+        if (log->toPlainText().split('\n') != newest_log_lines())
+            return false;
+        // Sentences that wrap, more of them than the view shows.
+        return log->cursorForPosition(QPoint(1, 1)).block().lineCount() > 1 && log->verticalScrollBar()->maximum() > 0;
+    }
+
+    // The reader takes the log halfway up with Page Up.
+    static void page_up_to_half(QPlainTextEdit* log)
+    {
+        QScrollBar* bar = log->verticalScrollBar();
+        log->setFocus();
+        while (bar->value() > bar->maximum() / 2)
+            QTest::keyClick(log, Qt::Key_PageUp);
+    }
+
+    // The part of `w` (in its own coordinates) that the widgets holding it leave in view.
+    static QRect shown_part(const QWidget* w)
+    {
+        QRect shown = w->rect();
+        QPoint offset;  // of `w` in the widget reached
+        for (const QWidget* at = w; at->parentWidget() && !at->isWindow(); at = at->parentWidget()) {
+            offset += at->pos();
+            shown &= at->parentWidget()->rect().translated(-offset);
+        }
+        return shown;
+    }
 
     // The radio sends `count` more numbered sentences; once the link holds the last, one tick.
     bool tick_with(int count)
