@@ -829,17 +829,25 @@ private slots:
     void the_page_alone_scrolls_to_the_log_data()
     {
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("point_size");  // of the log; 0: the font the window gives
         for (const QSize& size : {QSize(800, 600), QSize(1024, 600), QSize(1024, 768), QSize(1160, 818)})
-            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+            QTest::addRow("%dx%d", size.width(), size.height()) << size << 0;
+        QTest::newRow("800x600, the log's font made larger") << QSize(800, 600) << 16;
     }
 
     void the_page_alone_scrolls_to_the_log()
     {
         QFETCH(QSize, size);
+        QFETCH(int, point_size);
         _GPSParametr& g = gps();
         rw->show_page(12);
         rw->window->resize(size);
         QTRY_COMPARE(rw->window->size(), size);
+        if (point_size > 0) {
+            QFont font = g.logView->font();
+            font.setPointSize(point_size);
+            g.logView->setFont(font);
+        }
         QVERIFY(start_full_log());
         QVERIFY(settled_layout::settle());
         QScrollArea* page = rw->ui().gps_scroll_area;
@@ -862,12 +870,13 @@ private slots:
             QVERIFY(tick_with(3));
             log->viewport()->repaint();
             QCOMPARE(line_at(log, log->viewport()->height() - 2), log_line(sent - 1));
-            const QRect newest = log->cursorRect(QTextCursor(log->document()->lastBlock()));
-            QVERIFY(log->viewport()->rect().contains(newest));
+            QTextCursor end(log->document());
+            end.movePosition(QTextCursor::End);
+            QVERIFY(log->viewport()->rect().contains(log->cursorRect(end)));
         }
         // Not a check: with ZQ_SHOT_DIR set, the page scrolled to the log for review.
         const QString folder = qEnvironmentVariable("ZQ_SHOT_DIR");
-        if (!folder.isEmpty())
+        if (!folder.isEmpty() && point_size == 0)
             QVERIFY(rw->window->grab().save(
                 QStringLiteral("%1/gps-log-%2x%3.png").arg(folder).arg(size.width()).arg(size.height())));
     }
