@@ -126,7 +126,7 @@ inline void press_for_row_selected_by_shift_tab(QWidget* window, const QString& 
     QVERIFY(!entered->selectionModel()->hasSelection());
     left->setFocus(Qt::OtherFocusReason);
     QCOMPARE(QApplication::focusWidget(), left);
-    QTest::keyClick(left, Qt::Key_Tab, Qt::ShiftModifier);
+    focus_keys::press_tab(left, true);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(entered));
     const QModelIndexList rows = entered->selectionModel()->selectedRows();
     QCOMPARE(rows.size(), 1);

@@ -28,6 +28,7 @@
 #include "ui/parametr_pages.h"
 #include "ui/window_fixture.h"
 #include "ui/window_pages.h"
+#include "widgets/focus_keys.h"
 #include "widgets/messages/message_box.h"
 
 namespace {
@@ -255,7 +256,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTRY_VERIFY2(QApplication::focusWidget() && !holds_focus(view),
                          qPrintable(name + QStringLiteral(": after Tab the focus is on ") + focus_name()));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            focus_keys::press_tab(QApplication::focusWidget(), true);
             QTRY_VERIFY2(holds_focus(view), qPrintable(name + QStringLiteral(": Shift+Tab went to ") + focus_name()));
             QCOMPARE(view->currentIndex(), start);
             if (!first_cell(view, 1).isValid())

@@ -489,7 +489,7 @@ class WindowTabRouteTest : public WindowTest {
         start->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), start);
         for (int i = 0; i < 400; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            focus_keys::press_tab(QApplication::focusWidget(), backwards);
             QWidget* now = QApplication::focusWidget();
             QVERIFY(now);
             if (now == start)

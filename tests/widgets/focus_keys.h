@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of the keyboard's way through a form share: whether a widget shows the focus it
-// has, and Tab pressed until the focus reaches a widget.
+// has, Tab and Shift+Tab pressed as a keyboard sends them, and Tab pressed until the focus reaches a
+// widget.
 
 #include <QApplication>
 #include <QImage>
@@ -21,6 +22,16 @@ inline bool shows_focus(QWidget* w)
     return focused != unfocused;
 }
 
+// Tab (Shift+Tab when `backwards`) pressed on `w` as X11 delivers it: Shift+Tab comes as Backtab
+// with Shift held, not as Tab with Shift, and a filter that knows only Tab lets it pass.
+inline void press_tab(QWidget* w, bool backwards = false)
+{
+    if (backwards)
+        QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(w, Qt::Key_Tab);
+}
+
 // Tab (Shift+Tab when `backwards`) from the focus widget until `target` has the focus, at most
 // `most` presses; false when it never gets it.
 inline bool tab_to(QWidget* target, bool backwards = false, int most = 20)
@@ -29,7 +40,7 @@ inline bool tab_to(QWidget* target, bool backwards = false, int most = 20)
         QWidget* from = QApplication::focusWidget();
         if (!from)
             return false;
-        QTest::keyClick(from, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        press_tab(from, backwards);
     }
     return QApplication::focusWidget() == target;
 }

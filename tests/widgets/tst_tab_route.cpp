@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 
+#include "widgets/focus_keys.h"
 #include "widgets/tab_route.h"
 
 namespace {
@@ -351,7 +352,7 @@ private slots:
 
         far->setFocus(Qt::TabFocusReason);
         QVERIFY(area->horizontalScrollBar()->value() > 0);
-        QTest::keyClick(far, Qt::Key_Tab, Qt::ShiftModifier);
+        focus_keys::press_tab(far, true);
         QCOMPARE(QApplication::focusWidget(), field);
         const QRect view = area->viewport()->rect();
         QVERIFY(view.contains(QRect(field->mapTo(area->viewport(), QPoint()), field->size())));
@@ -434,7 +435,7 @@ private slots:
         start->setFocus(Qt::TabFocusReason);
         QScrollBar* bar = area->horizontalScrollBar();
         bar->setValue(from_the_right ? bar->maximum() : bar->minimum());
-        QTest::keyClick(start, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        focus_keys::press_tab(start, backwards);
         QCOMPARE(QApplication::focusWidget(), field);
         const QRect shown = view->rect();
         const QRect f = in_view(field);
@@ -467,6 +468,7 @@ private slots:
         QTest::addColumn<bool>("outside");  // the buttons outside the scroll area
         QTest::addColumn<bool>("backwards");
         QTest::addColumn<bool>("from_the_end");  // the view scrolled to its far end before
+        QTest::addColumn<bool>("tab_with_shift");  // Shift+Tab sent as Tab with Shift held
         for (const bool tall : {false, true})
             for (const QString kind : {"table", "text", "tab bar"})
                 for (const bool outside : {false, true})
@@ -477,7 +479,10 @@ private slots:
                                                               backwards ? "Shift+Tab" : "Tab",
                                                               outside ? "outside the area" : "the form",
                                                               from_the_end ? (tall ? "bottom" : "right") : (tall ? "top" : "left"))))
-                                << tall << kind << outside << backwards << from_the_end;
+                                << tall << kind << outside << backwards << from_the_end << false;
+        // X11 sends Shift+Tab as Backtab; some platforms send Tab with Shift held, which Qt takes too.
+        QTest::newRow("wide tab bar, Shift+Tab as Tab with Shift from the form, from the left")
+            << false << QString("tab bar") << false << true << false << true;
     }
     void a_field_larger_than_the_view_comes_in_from_its_start()
     {
@@ -486,6 +491,7 @@ private slots:
         QFETCH(bool, outside);
         QFETCH(bool, backwards);
         QFETCH(bool, from_the_end);
+        QFETCH(bool, tab_with_shift);
         QWidget window;
         auto* line = new QBoxLayout(tall ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, &window);
         auto* area = new QScrollArea(&window);
@@ -556,7 +562,10 @@ private slots:
         start->setFocus(Qt::TabFocusReason);
         QScrollBar* bar = tall ? area->verticalScrollBar() : area->horizontalScrollBar();
         bar->setValue(from_the_end ? bar->maximum() : bar->minimum());
-        QTest::keyClick(start, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        if (tab_with_shift)
+            QTest::keyClick(start, Qt::Key_Tab, Qt::ShiftModifier);
+        else
+            focus_keys::press_tab(start, backwards);
         QCOMPARE(QApplication::focusWidget(), field);
 
         const QRect shown = view->rect();
@@ -668,7 +677,7 @@ private slots:
         QCOMPARE(area->verticalScrollBar()->value(), 0);
 
         below->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(below, Qt::Key_Tab, Qt::ShiftModifier);
+        focus_keys::press_tab(below, true);
         QCOMPARE(QApplication::focusWidget(), last);
         const QRect in_view(last->mapTo(area->viewport(), QPoint()), last->size());
         QVERIFY2(area->viewport()->rect().contains(in_view),
