@@ -309,14 +309,17 @@ bool _GPSParametr::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-QGroupBox* _GPSParametr::build_satellite_rows(const QString& title, const QFont& font, QVector<QLabel*>& labels,
-                                              QVector<QProgressBar*>& bars)
+QGroupBox* _GPSParametr::build_satellite_rows(const QString& title, const QString& name, const QFont& font,
+                                              QVector<QLabel*>& labels, QVector<QProgressBar*>& bars)
 {
     auto* box = new QGroupBox(title, groupMonitoring);
+    box->setObjectName(name);
     box->setMinimumWidth(50);
     box->setMaximumWidth(300);
     auto* box_layout = new QGridLayout(box);
+    // The 32 rows scroll within the box, beside the sky view and the log.
     auto* scroll = frameless_scroll_area(box);
+    scroll->setObjectName(name + QStringLiteral("Rows"));
     auto* inner = new QWidget;
     auto* grid = new QGridLayout(inner);
     grid->setSpacing(6);
@@ -353,11 +356,10 @@ void _GPSParametr::build_monitoring(QWidget* page, const QFont& font)
     grid->setSpacing(6);
     grid->setContentsMargins(11, 11, 11, 11);
 
-    groupGPS = build_satellite_rows(QStringLiteral("GPS:"), font, gps_labels, gps_bars);
-    groupGPS->setObjectName(QStringLiteral("groupGPS"));
+    groupGPS = build_satellite_rows(QStringLiteral("GPS:"), QStringLiteral("groupGPS"), font, gps_labels, gps_bars);
     grid->addWidget(groupGPS, 0, 0, 3, 1);
-    groupGlonass = build_satellite_rows(QStringLiteral("ГЛОНАСС:"), font, glonass_labels, glonass_bars);
-    groupGlonass->setObjectName(QStringLiteral("groupGlonass"));
+    groupGlonass = build_satellite_rows(QStringLiteral("ГЛОНАСС:"), QStringLiteral("groupGlonass"), font,
+                                        glonass_labels, glonass_bars);
     grid->addWidget(groupGlonass, 0, 1, 3, 1);
 
     groupSky = new QGroupBox(QStringLiteral("Расположение:"), groupMonitoring);
@@ -376,6 +378,7 @@ void _GPSParametr::build_monitoring(QWidget* page, const QFont& font)
     auto* log_layout = new QGridLayout(groupLog);
     // Its whole height: the page's own scroll bar is the one that brings the log into view.
     auto* scroll = full_height_scroll_area(groupLog);
+    scroll->setObjectName(QStringLiteral("groupLogArea"));
     scroll->setFrameShadow(QFrame::Sunken);
     auto* inner = new QWidget;
     auto* inner_grid = new QGridLayout(inner);

@@ -105,8 +105,9 @@ public slots:
 private:
     void build_parameters(QWidget* page, const QFont& font);
     void build_monitoring(QWidget* page, const QFont& font);
-    QGroupBox* build_satellite_rows(const QString& title, const QFont& font, QVector<QLabel*>& labels,
-                                    QVector<QProgressBar*>& bars);
+    // The box `name` of one system's rows; its scroll area is `name` + "Rows".
+    QGroupBox* build_satellite_rows(const QString& title, const QString& name, const QFont& font,
+                                    QVector<QLabel*>& labels, QVector<QProgressBar*>& bars);
     // At least as wide as the widest of its patterns in its font, now and after a font change.
     void keep_field_room(QLineEdit* field);
     // The log's least height: five of its lines, and never below the page's 100 px.

@@ -283,7 +283,10 @@ class WindowSizesTest : public WindowTest {
                 ui().contacts_tab_widget->setCurrentIndex(0);
             }
             if (page == 12 && !ui().gps_page->chkShowLog->isChecked()) {
-                QTest::mouseClick(ui().gps_page->chkShowLog, Qt::LeftButton);
+                // On its box: the check box is wider than its text, and a click past the text misses.
+                QCheckBox* show_log = ui().gps_page->chkShowLog;
+                QTest::mouseClick(show_log, Qt::LeftButton, {}, QPoint(6, show_log->height() / 2));
+                QVERIFY(show_log->isChecked());
                 QVERIFY(settle());
                 check(page, QStringLiteral("log shown"));
             }
@@ -427,6 +430,45 @@ private slots:
         });
         wide.removeDuplicates();
         QVERIFY2(wide.isEmpty(), qPrintable(cut_report(wide, "scroll areas scroll sideways")));
+    }
+
+    // On a small screen a page has one scroll bar of each way, its own: no scroll area inside it
+    // is squeezed to scroll what the page could scroll to. The satellite lists are meant to scroll.
+    void no_scroll_area_squeezed_inside_a_page_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1024x600") << QSize(1024, 600);
+    }
+    void no_scroll_area_squeezed_inside_a_page()
+    {
+        QFETCH(QSize, size);
+        resize_to(size);
+        open_configuration(false);
+        const QStringList meant_to_scroll{QStringLiteral("groupGPSRows"), QStringLiteral("groupGlonassRows")};
+        QStringList squeezed;
+        walk_pages([&](int page, const QString& state) {
+            QWidget* root = ui().stacked_widget->widget(page);
+            for (const QScrollArea* area : root->findChildren<QScrollArea*>()) {
+                bool inside_another = false;
+                for (const QWidget* w = area->parentWidget(); w && w != root; w = w->parentWidget())
+                    inside_another = inside_another || qobject_cast<const QScrollArea*>(w);
+                if (!area->isVisible() || !inside_another || meant_to_scroll.contains(area->objectName()))
+                    continue;
+                const QScrollBar* down = area->verticalScrollBar();
+                const QScrollBar* across = area->horizontalScrollBar();
+                if (down->isVisible() || across->isVisible())
+                    squeezed << QStringLiteral("%1: %2 scrolls by %3 px down, %4 px across in a %5 x %6 view")
+                                    .arg(where(page, state),
+                                         area->objectName().isEmpty() ? QStringLiteral("(no name)") : area->objectName())
+                                    .arg(down->isVisible() ? down->maximum() : 0)
+                                    .arg(across->isVisible() ? across->maximum() : 0)
+                                    .arg(area->viewport()->width())
+                                    .arg(area->viewport()->height());
+            }
+        });
+        squeezed.removeDuplicates();
+        QVERIFY2(squeezed.isEmpty(), qPrintable(cut_report(squeezed, "scroll areas squeezed inside a page")));
     }
 
     // Shortened where room is short, the button functions still tell their contacts apart: two
