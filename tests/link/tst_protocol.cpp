@@ -1,3 +1,4 @@
+#include <QSerialPort>
 #include <QtTest>
 
 #include <functional>
@@ -86,6 +87,7 @@ private slots:
 
     void opens_port_at_115200_8n1();
     void a_pseudo_terminal_locked_elsewhere_is_not_handed_out();
+    void a_serial_port_locks_its_device_where_the_radio_looks();
     void sends_exact_request_bytes_data();
     void sends_exact_request_bytes();
     void write_chunk_escapes_its_data();
@@ -303,6 +305,22 @@ void ProtocolTest::a_pseudo_terminal_locked_elsewhere_is_not_handed_out()
     port.open_port(next.device_name());
     QVERIFY_PORT_OPEN(port);
     QVERIFY(next.device_name() != device);
+}
+
+// The radio's rule for where a device's lock file lies is checked against QSerialPort itself:
+// the lock is there while a port holds the device open, and gone once it is closed.
+void ProtocolTest::a_serial_port_locks_its_device_where_the_radio_looks()
+{
+    SimulatedRadio radio;
+    QVERIFY2(radio.is_ready(), qPrintable(radio.failure()));
+    const QString lock = serial_lock_path(radio.device_name());
+    QVERIFY2(!lock.isEmpty(), "no folder for serial port locks");
+    QVERIFY2(!QFileInfo::exists(lock), qPrintable(lock));
+    QSerialPort port(radio.device_name());
+    QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+    QVERIFY2(QFileInfo::exists(lock), qPrintable(QStringLiteral("no lock file %1 while the port is open").arg(lock)));
+    port.close();
+    QVERIFY2(!QFileInfo::exists(lock), qPrintable(QStringLiteral("%1 left after the port closed").arg(lock)));
 }
 
 void ProtocolTest::sends_exact_request_bytes_data()
