@@ -747,14 +747,8 @@ private slots:
         QScrollBar* bar = log->verticalScrollBar();
         // At the end, as it starts: the newest sentence stays in view, tick after tick.
         QCOMPARE(bar->value(), bar->maximum());
-        for (int tick = 0; tick < 5; ++tick) {
-            QVERIFY(tick_with(3));
-            QCOMPARE(log->toPlainText().split('\n'), newest_log_lines());
-            // As painted: the view lays out what it shows as it paints it.
-            log->viewport()->repaint();
-            QVERIFY2(bar->value() == bar->maximum(), qPrintable(QStringLiteral("tick %1: at %2 of %3").arg(tick).arg(bar->value()).arg(bar->maximum())));
-            QCOMPARE(line_at(log, log->viewport()->height() - 2), log_line(sent - 1));
-        }
+        const QString off = off_its_end_over(5);
+        QVERIFY2(off.isEmpty(), qPrintable(off));
     }
 
     // Halfway, as the user took it there (Page Up): the lines read stay where they are.
@@ -812,15 +806,11 @@ private slots:
         QPlainTextEdit* log = gps().logView;
         QScrollBar* bar = log->verticalScrollBar();
         page_up_to_half(log);
+        QVERIFY(bar->value() < bar->maximum());
         QTest::mouseClick(gps().btnClearLog, Qt::LeftButton);
         QVERIFY(log->toPlainText().isEmpty());
-        for (int tick = 0; tick < 2; ++tick) {
-            QVERIFY(tick_with(3));
-            QCOMPARE(log->toPlainText().split('\n'), newest_log_lines());
-            log->viewport()->repaint();
-            QVERIFY2(bar->value() == bar->maximum(), qPrintable(QStringLiteral("tick %1: at %2 of %3").arg(tick).arg(bar->value()).arg(bar->maximum())));
-            QCOMPARE(line_at(log, log->viewport()->height() - 2), log_line(sent - 1));
-        }
+        const QString off = off_its_end_over(2);
+        QVERIFY2(off.isEmpty(), qPrintable(off));
     }
 
     // On a small screen the page's own scroll bar is the one that brings the log into view: no
@@ -866,14 +856,11 @@ private slots:
         const int text_height = log->viewport()->height() - 2 * int(log->document()->documentMargin());
         const int lines = text_height / log->fontMetrics().lineSpacing();
         QVERIFY2(lines >= 5, qPrintable(QStringLiteral("the log shows %1 lines").arg(lines)));
-        for (int tick = 0; tick < 5; ++tick) {
-            QVERIFY(tick_with(3));
-            log->viewport()->repaint();
-            QCOMPARE(line_at(log, log->viewport()->height() - 2), log_line(sent - 1));
-            QTextCursor end(log->document());
-            end.movePosition(QTextCursor::End);
-            QVERIFY(log->viewport()->rect().contains(log->cursorRect(end)));
-        }
+        const QString off = off_its_end_over(5);
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+        QTextCursor end(log->document());
+        end.movePosition(QTextCursor::End);
+        QVERIFY(log->viewport()->rect().contains(log->cursorRect(end)));
         // Not a check: with ZQ_SHOT_DIR set, the page scrolled to the log for review.
         const QString folder = qEnvironmentVariable("ZQ_SHOT_DIR");
         if (!folder.isEmpty() && point_size == 0)
@@ -967,6 +954,28 @@ private:
             return false;
         // Sentences that wrap, more of them than the view shows.
         return log->cursorForPosition(QPoint(1, 1)).block().lineCount() > 1 && log->verticalScrollBar()->maximum() > 0;
+    }
+
+    // `ticks` ticks of three new sentences each: why the painted log was not the newest sentences
+    // at its end after one, or nothing.
+    QString off_its_end_over(int ticks)
+    {
+        QPlainTextEdit* log = gps().logView;
+        QScrollBar* bar = log->verticalScrollBar();
+        for (int tick = 0; tick < ticks; ++tick) {
+            if (!tick_with(3))
+                return QStringLiteral("tick %1: the link never held the sentences sent").arg(tick);
+            if (log->toPlainText().split('\n') != newest_log_lines())
+                return QStringLiteral("tick %1: the text is not the newest sentences").arg(tick);
+            // As painted: the view lays out what it shows as it paints it.
+            log->viewport()->repaint();
+            if (bar->value() != bar->maximum())
+                return QStringLiteral("tick %1: at %2 of %3").arg(tick).arg(bar->value()).arg(bar->maximum());
+            const QString bottom = line_at(log, log->viewport()->height() - 2);
+            if (bottom != log_line(sent - 1))
+                return QStringLiteral("tick %1: \"%2\" at the bottom").arg(tick).arg(bottom);
+        }
+        return QString();
     }
 
     // The reader takes the log halfway up with Page Up.
