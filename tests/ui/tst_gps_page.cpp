@@ -32,6 +32,7 @@
 #include <limits>
 #include <memory>
 
+#include "editors/editor_driving.h"
 #include "editors/current_general_parametr.h"
 #include "models/general_parametr_model.h"
 #include "page_fixture.h"
@@ -719,7 +720,7 @@ private slots:
         wait_for_full_refresh();
         QVERIFY(gps().logView->toPlainText().isEmpty());  // not shown, not filled
 
-        QTest::mouseClick(gps().chkShowLog, Qt::LeftButton, {}, QPoint(6, gps().chkShowLog->height() / 2));
+        click_check(gps().chkShowLog);
         QVERIFY(gps().chkShowLog->isChecked());
         QVERIFY(!gps().groupLog->isHidden());
         QTRY_VERIFY(!gps().logView->toPlainText().isEmpty());
@@ -732,7 +733,7 @@ private slots:
         QTRY_VERIFY(!gps().logView->toPlainText().isEmpty());
 
         // Hidden, the text stays as it was.
-        QTest::mouseClick(gps().chkShowLog, Qt::LeftButton, {}, QPoint(6, gps().chkShowLog->height() / 2));
+        click_check(gps().chkShowLog);
         QVERIFY(gps().groupLog->isHidden());
         QVERIFY(!gps().logView->toPlainText().isEmpty());
     }
@@ -946,7 +947,7 @@ private:
         QTest::mouseClick(g.btnGPSMonitoring, Qt::LeftButton);
         if (g.btnGPSMonitoring->text() != stop_text || !QTest::qWaitFor([this] { return rw->radio.gps_stream_on(); }))
             return false;
-        QTest::mouseClick(g.chkShowLog, Qt::LeftButton, {}, QPoint(6, g.chkShowLog->height() / 2));
+        click_check(g.chkShowLog);
         QPlainTextEdit* log = g.logView;
         if (!QTest::qWaitFor([log] { return log->isVisible(); }) || !tick_with(log_capacity))
             return false;

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+#include "editors/editor_driving.h"
 #include "page_fixture.h"
 #include "ui/monitoring_parametr.h"
 #include "ui/parametr_pages.h"
@@ -94,9 +95,6 @@ private:
         return true;
     }
     static constexpr int far_off = 60000;
-
-    // On the box itself: a check box takes clicks only on its indicator and text.
-    static void click_box(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
 
 private slots:
     void init()
@@ -188,7 +186,7 @@ private slots:
         const int ticks_before = ticks();
 
         mon().poll_interval_ms = far_off;
-        click_box(mon().log_check);
+        click_check(mon().log_check);
         QVERIFY(mon().log_check->isChecked());
         start();
         // A tick at once: it shows what the link held and asks anew (the answers come in only
@@ -254,7 +252,7 @@ private slots:
     {
         for (LinkCommand c : {LinkCommand::status, LinkCommand::squelch, LinkCommand::rssi})
             rw->radio.set_answers(link_command_byte(c), {});
-        click_box(mon().log_check);
+        click_check(mon().log_check);
         QElapsedTimer since_start;
         since_start.start();
         start();  // the real one-second poll
@@ -330,12 +328,12 @@ private slots:
     {
         rw->radio.set_rssi_level(50);
         mon().poll_interval_ms = far_off;
-        click_box(rssi().check);
+        click_check(rssi().check);
         QVERIFY(!rssi().value_field->isVisible());
         for (QGraphicsLineItem* s : rssi().segments)
             QVERIFY(!s->isVisible());
         QVERIFY(squelch().segments.first()->isVisible());
-        click_box(mon().threshold_check);
+        click_check(mon().threshold_check);
         QVERIFY(!mon().threshold_line->isVisible());
 
         start();
@@ -343,10 +341,10 @@ private slots:
         QCOMPARE(rssi().value_field->text(), QStringLiteral("50"));
         QCOMPARE(rssi().segments[94]->line().y2(), 205.0);
         stop();
-        click_box(rssi().check);
+        click_check(rssi().check);
         QVERIFY(rssi().value_field->isVisible());
         QVERIFY(rssi().segments.first()->isVisible());
-        click_box(mon().threshold_check);
+        click_check(mon().threshold_check);
         QVERIFY(mon().threshold_line->isVisible());
     }
 

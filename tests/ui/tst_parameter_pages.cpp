@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 
+#include "editors/editor_driving.h"
 #include "editors/current_general_parametr.h"
 #include "editors/current_sound_event.h"
 #include "editors/current_tier3.h"
@@ -303,7 +304,7 @@ private slots:
         QVERIFY(rw->window->grab().save(folder + "/i24-buttons.png"));
         rw->show_page(12);
         _GPSParametr& gps = *rw->ui().gps_page;
-        QTest::mouseClick(gps.chkShowLog, Qt::LeftButton, {}, QPoint(6, gps.chkShowLog->height() / 2));
+        click_check(gps.chkShowLog);
         QTest::mouseClick(gps.btnGPSMonitoring, Qt::LeftButton);
         // Some 25 NMEA bursts in the log and the sky view.
         QTest::qWait(2500);

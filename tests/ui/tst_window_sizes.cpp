@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 
+#include "editors/editor_driving.h"
 #include "models/analog_signal_model.h"
 #include "models/configuration_fixture.h"
 #include "editors/current_general_parametr.h"
@@ -284,9 +285,8 @@ class WindowSizesTest : public WindowTest {
             }
             if (page == 12 && !ui().gps_page->chkShowLog->isChecked()) {
                 // On its box: the check box is wider than its text, and a click past the text misses.
-                QCheckBox* show_log = ui().gps_page->chkShowLog;
-                QTest::mouseClick(show_log, Qt::LeftButton, {}, QPoint(6, show_log->height() / 2));
-                QVERIFY(show_log->isChecked());
+                click_check(ui().gps_page->chkShowLog);
+                QVERIFY(ui().gps_page->chkShowLog->isChecked());
                 QVERIFY(settle());
                 check(page, QStringLiteral("log shown"));
             }
