@@ -300,12 +300,14 @@ void _GPSParametr::keep_log_room()
 
 bool _GPSParametr::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == logView && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
-        keep_log_room();
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field && field_patterns.contains(field) &&
-        (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
-        keep_field_room(field);
+    // The room a text needs follows its font and style.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (watched == logView)
+            keep_log_room();
+        else if (field && field_patterns.contains(field))
+            keep_field_room(field);
+    }
     return QObject::eventFilter(watched, event);
 }
 
